@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWebEngineView>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTreeView>
@@ -1196,11 +1198,13 @@ bool leadsOut(const QAbstractButton* b)
 
 // A window of another window whose buttons all act (a submit button and nothing to leave by),
 // or one where things are set (boxes to tick, fields to fill, pages to pick) with no control
-// that closes it: without the system's frame (a frameless window, or a desktop without a window
+// that closes it; and any window but the main one that shows a web page (an article, company
+// data) with no control of the terminal's that closes it (the page's own buttons are the
+// page's): without the system's frame (a frameless window, or a desktop without a window
 // manager) the user cannot get out but by acting, or by a key nothing on screen names.
 void readWayOut(const QWidget* top, QStringList* list)
 {
-    if (!top->parentWidget() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip
+    if (qobject_cast<const QMainWindow*>(top) || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip
         || top->windowType() == Qt::Tool || top->windowType() == Qt::SplashScreen)
         return;
     bool acts = false;
@@ -1215,9 +1219,15 @@ void readWayOut(const QWidget* top, QStringList* list)
     }
     for (const QLineEdit* e : top->findChildren<const QLineEdit*>())
         sets = sets || (e->isVisibleTo(top) && e->isEnabled() && !e->isReadOnly());
+    const auto pages = top->findChildren<const QWebEngineView*>();
+    const bool reads = std::any_of(pages.cbegin(), pages.cend(), [top](const QWebEngineView* v) { return v->isVisibleTo(top); });
     const QString window = QStringLiteral("%1 %2").arg(QString::fromLatin1(top->metaObject()->className()),
                                                      quoted(top->windowTitle()));
-    if (acts)
+    if (reads)
+        *list << QStringLiteral("no way out: %1 shows a page and no control that closes it").arg(window);
+    else if (!top->parentWidget())
+        return;
+    else if (acts)
         *list << QStringLiteral("no way out: %1 has no button that closes or cancels it").arg(window);
     else if (sets)
         *list << QStringLiteral("no way out: %1 has no control that closes it").arg(window);

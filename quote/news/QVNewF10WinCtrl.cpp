@@ -11,6 +11,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/web/QVWebViewJSHandler.h"
+#include "ui/web/WebTitleStrip.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QEvent>
@@ -59,6 +60,8 @@ QVNewF10WinCtrl::QVNewF10WinCtrl(QWidget* parent) : QWidget(parent, Qt::Window)
     m_delayBtn->setFlat(true);
     m_delayBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(m_delayBtn, &QPushButton::clicked, this, &QVNewF10WinCtrl::delayQuoteRefreshAction);
+    // The window's close control in its title bar, where a window's own buttons stand.
+    m_closeButton = qv::webWindowCloseButton(this);
     m_webView = new QVWebView(this);
     m_webView->setObjectName(QStringLiteral("f10WebView"));
     m_webView->setShouldUseWebView(false);
@@ -105,6 +108,7 @@ void QVNewF10WinCtrl::layoutHeader()
     m_priceLabel->setGeometry(330 + dx, y + 12, 160, 26);
     m_zdLabel->setGeometry(500 + dx, y + 14, 220, 22);
     m_delayBtn->setGeometry(730 + dx, y + 15, 20, 20);
+    m_closeButton->move(QVWebTitleStrip::kCloseLeading, (kTitleBarHeight - m_closeButton->height()) / 2);
 }
 
 QVStockSubscribeSubPushManager& QVNewF10WinCtrl::subHandler()

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 // The company-data web window, for users whose white list enables it: one web application at the
 // configured "F10_INDEX" address, told of another security through the bridge once it has loaded
@@ -47,6 +48,7 @@ public:
     QLabel* priceLabel() const { return m_priceLabel; }
     QLabel* zdLabel() const { return m_zdLabel; }
     QPushButton* delayBtn() const { return m_delayBtn; }
+    QToolButton* closeButton() const { return m_closeButton; }
     int pageLoads() const { return m_pageLoads; }
     int optionMessages() const { return m_optionMessages; }
     int quoteMessages() const { return m_quoteMessages; }
@@ -80,6 +82,7 @@ private:
     QLabel* m_priceLabel = nullptr;
     QLabel* m_zdLabel = nullptr;
     QPushButton* m_delayBtn = nullptr;
+    QToolButton* m_closeButton = nullptr;
     std::unique_ptr<QVStockSubscribeSubPushManager> m_subHandler;
     int m_pageLoads = 0;
     int m_optionMessages = 0;

@@ -11,6 +11,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/web/QVWebView.h"
 #include "ui/web/QVWebViewJSHandler.h"
+#include "ui/web/WebTitleStrip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +33,7 @@ QVStockNewsWindowControler::~QVStockNewsWindowControler() = default;
 
 void QVStockNewsWindowControler::setupUI()
 {
+    m_titleStrip = new QVWebTitleStrip(this);
     m_tableBg = new QWidget(this);
     m_tableBg->setObjectName(QStringLiteral("tableBgView"));
     m_tableBg->setStyleSheet(QStringLiteral("#tableBgView { border: 1px solid #c5c5c5; background: white; }"));
@@ -65,11 +67,15 @@ void QVStockNewsWindowControler::layoutWithFrameSize(const QSize& size)
 {
     const int listW = listWidthFor(size.width(), m_laidOut);
     m_laidOut = true;
-    m_tableBg->setGeometry(0, 0, listW, size.height());
-    m_table->setGeometry(1, 1, qMax(0, listW - 2), qMax(0, size.height() - 2));
-    m_webView->setGeometry(listW, 0, qMax(0, size.width() - listW), size.height());
-    m_moreButton->setGeometry(size.width() - 8 - 16, 8, 16, 16);
-    m_moreButton->raise();
+    // The title strip across the top holds the close control and the "more" button; the list
+    // and the page share what is below it.
+    const int top = QVWebTitleStrip::kHeight;
+    const int below = qMax(0, size.height() - top);
+    m_titleStrip->setGeometry(0, 0, size.width(), top);
+    m_tableBg->setGeometry(0, top, listW, below);
+    m_table->setGeometry(1, 1, qMax(0, listW - 2), qMax(0, below - 2));
+    m_webView->setGeometry(listW, top, qMax(0, size.width() - listW), below);
+    m_moreButton->setGeometry(size.width() - 8 - 16, (top - 16) / 2, 16, 16);
 }
 
 void QVStockNewsWindowControler::resizeEvent(QResizeEvent*)
@@ -157,7 +163,7 @@ void QVStockNewsWindowControler::handleJSCallWithDataInfo(const QVariantMap& inf
 
 void QVStockNewsWindowControler::setupMoreInteractUI()
 {
-    m_moreButton = new QPushButton(this);
+    m_moreButton = new QPushButton(m_titleStrip);
     m_moreButton->setObjectName(QStringLiteral("moreButton"));
     m_moreButton->setFlat(true);
     m_moreButton->setIcon(QIcon(qv::skinImage(QStringLiteral("QVStock_news_more"))));

@@ -14,12 +14,14 @@
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QVWebTitleStrip;
 class QVWebView;
 
-// The news reader: the security's news items on the left, the chosen article's page on the
-// right, a "more" menu over the page (reload, copy the address, open it in the browser), and the
-// pages' calls back (a "STOCK_DETAIL" call opens a security's stock page). The news list of the
-// information bar makes one and keeps it; each opening hands it the items loaded so far.
+// The news reader: a title strip with the window's close control and a "more" menu (reload, copy
+// the address, open it in the browser), the security's news items on the left below it, the
+// chosen article's page on the right, and the pages' calls back (a "STOCK_DETAIL" call opens a
+// security's stock page). The news list of the information bar makes one and keeps it; each
+// opening hands it the items loaded so far.
 class QVStockNewsWindowControler : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ public:
     QVWebView* webView() const { return m_webView; }
     QListWidget* tableView() const { return m_table; }
     QWidget* tableBgView() const { return m_tableBg; }
+    QVWebTitleStrip* titleStrip() const { return m_titleStrip; }
     QMenu* moreMenu() const { return m_moreMenu; }
     int pageLoads() const { return m_pageLoads; }
 
@@ -64,6 +67,7 @@ private:
     void setupMoreInteractUI();
     void _moreInteractAction();
 
+    QVWebTitleStrip* m_titleStrip = nullptr;
     QWidget* m_tableBg = nullptr;
     QListWidget* m_table = nullptr;
     QVWebView* m_webView = nullptr;

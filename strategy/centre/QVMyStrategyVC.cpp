@@ -475,8 +475,9 @@ void QVMyStrategyVC::reselectHeldResult()
         const qint64 row = m_warrantVC->model().rowOfSecurity(code);
         if (row < 0 || firstSelectedCode(m_warrantVC->model()) == code)
             return;
-        // The details that follow put the screened rows in order: the security moves with its row.
-        m_warrantVC->model().selectSecurityThroughNextSort(code);
+        // The details that follow put the screened rows in order: the selection moves with the
+        // security.
+        m_warrantVC->model().selectSecurity(code);
         if (QVTableGrid* grid = m_warrantVC->tableGrid())
             grid->scrollRowToVisible(row);
     }

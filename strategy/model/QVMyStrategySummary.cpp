@@ -35,6 +35,17 @@ bool summaryNonEmpty(const QJsonValue& v)
     return v.isString() && !v.toString().isEmpty();
 }
 
+// The name of a plan's underlying ("ZG") as the data centre holds it, in the interface's
+// language; empty while it holds none.
+QString underlyingNameOf(const QJsonObject& dict)
+{
+    const QString code = dict.value(u"ZG").toString();
+    if (code.isEmpty())
+        return QString();
+    const auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code);
+    return stock ? stock->name() : QString();
+}
+
 void summaryChop(QString& text, QChar c)
 {
     if (text.endsWith(c))
@@ -115,9 +126,13 @@ QString issuerNames(const QStringList& codes)
 QString warrantSummary(const QJsonObject& dict)
 {
     QString text;
-    const QJsonValue underlying = dict.value(u"ZGNAME");
-    if (summaryNonEmpty(underlying))
-        text += QVLocalizedString("正股:") + underlying.toString() + QLatin1Char(',');
+    // The underlying in the language shown; the name stored with the plan (in the language it was
+    // saved in) while the data centre has no record of it.
+    const QJsonValue stored = dict.value(u"ZGNAME");
+    if (const QString name = underlyingNameOf(dict); !name.isEmpty())
+        text += QVLocalizedString("正股:") + name + QLatin1Char(',');
+    else if (summaryNonEmpty(stored))
+        text += QVLocalizedString("正股:") + stored.toString() + QLatin1Char(',');
 
     static const char* const kStatus[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("正常"), QT_TRID_NOOP("停牌"), QT_TRID_NOOP("已回收"), QT_TRID_NOOP("待上市")};
     const QString zt = summaryTextOf(dict.value(u"ZT"));
@@ -178,12 +193,8 @@ QString warrantSummary(const QJsonObject& dict)
 QString usOptionSummary(const QJsonObject& dict)
 {
     QString text;
-    const QString code = dict.value(u"ZG").toString();
-    if (!code.isEmpty()) {
-        const auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code);
-        if (stock && !stock->name().isEmpty())
-            text += QVLocalizedString("正股") + QLatin1Char(':') + stock->name() + QLatin1Char(',');
-    }
+    if (const QString name = underlyingNameOf(dict); !name.isEmpty())
+        text += QVLocalizedString("正股") + QLatin1Char(':') + name + QLatin1Char(',');
     const QJsonValue call = dict.value(u"callType");
     const int callType = summaryIntOf(call);
     QString callText;

@@ -21,6 +21,12 @@
 #include "ui/table/QVTableHeaderView.h"
 #include "ui/section/QVSectionTableViewDatasource.h"
 #include "core/theme/QVAppFont.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "quote/news/QVNewF10WinCtrl.h"
+#include "trade/accounts/QVUnifyPurPowerWC.h"
+#include "quote/news/QVStockNewsWindowControler.h"
+#include "ui/web/QVNewsWebWindowCtr.h"
+#include "ui/web/WebTitleStrip.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +38,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -300,6 +307,104 @@ TEST(ScreenProbe, FindsASettingsWindowWithNoControlThatClosesIt)
             EXPECT_FALSE(found.contains(u"no way out")) << found.toStdString();
         delete w;
     }
+}
+
+// A window that shows a web page (an article, company data) is read whether or not it has a
+// parent: without a control of the terminal's that closes it, it is a fault; the main window is
+// not read.
+TEST(ScreenProbe, FindsAWindowShowingAPageWithNoControlThatClosesIt)
+{
+    qvtest::runWebEngineWithoutSandbox();
+    Page page;
+    page.label(QStringLiteral("main"), QRect(10, 10, 200, 24));
+    page.found();
+    const struct {
+        const char* name;
+        bool parented, main, close;
+        bool fault;
+    } cases[] = {
+        {"a window of its own", false, false, false, true},
+        {"a window of another window", true, false, false, true},
+        {"a window of its own with a close control", false, false, true, false},
+        {"the main window", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> w;
+        if (c.main)
+            w = std::make_unique<QMainWindow>();
+        else
+            w = std::make_unique<QWidget>(c.parented ? page.window.get() : nullptr, Qt::Window);
+        w->setWindowTitle(QStringLiteral("公告"));
+        w->setGeometry(QRect(page.window->geometry().topLeft() + QPoint(20, 20), QSize(300, 200)));
+        auto* view = new QWebEngineView(w.get());
+        view->setGeometry(0, 30, 300, 170);
+        if (c.close) {
+            auto* b = new QToolButton(w.get());
+            b->setObjectName(QStringLiteral("closeButton"));
+            b->setGeometry(4, 4, 20, 20);
+        }
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        const QString found = faults().value(w.get()).join(u"; ");
+        const QString expected = QStringLiteral("no way out: %1 \"公告\" shows a page and no control that closes it")
+                                     .arg(QString::fromLatin1(w->metaObject()->className()));
+        if (c.fault)
+            EXPECT_TRUE(found.contains(expected)) << found.toStdString();
+        else
+            EXPECT_FALSE(found.contains(u"no way out")) << found.toStdString();
+    }
+}
+
+// The article windows (a security's news reader; the announcement, research and IPO news window),
+// the company-data web window and the buying power window close by a control of their own above
+// the page, drawn in each skin's text colour.
+TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
+{
+    qvtest::runWebEngineWithoutSandbox();
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    QVNewsWebWindowCtr news;
+    news.setWindowTitle(QStringLiteral("公告"));
+    QVStockNewsWindowControler reader;
+    reader.configNewsListViewWithNewsArray({{QStringLiteral("1"), QStringLiteral("标题"), QString(), QStringLiteral("2026-12-30")}},
+                                           QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000")),
+                                           QStringLiteral("1"));
+    QVNewF10WinCtrl f10;
+    QVUnifyPurPowerWC power(0);
+    const struct {
+        const char* name;
+        QWidget* window;
+        QWidget* bar; // what the close control stands on
+        QToolButton* close;
+    } windows[] = {{"the news window", &news, news.titleBarView(), news.titleBarView()->closeButton()},
+                   {"the news reader", &reader, reader.titleStrip(), reader.titleStrip()->closeButton()},
+                   {"the company-data window", &f10, &f10, f10.closeButton()},
+                   {"the buying power window", &power, power.titleStrip(), power.titleStrip()->closeButton()}};
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.name) + (skin == QVSkinThemeManager::kDarkSkinID ? " dark" : " white"));
+            w.window->resize(900, 600);
+            w.window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window));
+            ASSERT_TRUE(w.close);
+            const QToolButton* close = w.close;
+            ASSERT_TRUE(close->isVisibleTo(w.window));
+            EXPECT_FALSE(faults().value(w.window).join(u"; ").contains(u"no way out")) << faults().value(w.window).join(u"; ").toStdString();
+            // The cross stands out of its bar at 3:1 at least.
+            const QImage image = w.bar->grab().toImage();
+            const QColor ground = image.pixelColor(2, 2);
+            const QRect at(close->mapTo(w.bar, QPoint(0, 0)), close->size());
+            double best = 1;
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x)
+                    best = std::max(best, qv::screenprobe::contrastRatio(image.pixelColor(x, y), ground));
+            EXPECT_GE(best, 3.0);
+            QTest::mouseClick(const_cast<QToolButton*>(close), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.window->isVisible(); }, 5000));
+        }
+    }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 // A name its screen cut short itself (the whole name in the tip): a fault where the label holds

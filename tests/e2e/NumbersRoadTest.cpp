@@ -48,11 +48,13 @@ struct KnownFault {
     const char* window;
     const char* widget;
     const char* name;
-    const char* kind; // "cut", "elided", "overlaps", "contrast", "outside its screen"
+    const char* kind; // "cut", "elided", "overlaps", "contrast", "outside its screen", "no way out"
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"", "", "", "", ""}, // none today
+    // The tabbed company-data window shows its page with no control of its own that closes it
+    // (the article, web, company-data web and buying power windows have theirs).
+    {"QVF10WinCtrl", "QVF10WinCtrl", "QVF10WinCtrl", "no way out", "QVF10WinCtrl .* shows a page and no control that closes it"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever

@@ -4,6 +4,8 @@
 #include "ui/web/QVWebView.h"
 
 #include <QCheckBox>
+#include "ui/web/WebTitleStrip.h"
+
 #include <QCloseEvent>
 #include <QPushButton>
 
@@ -46,13 +48,14 @@ QVUnifyPurPowerWC::QVUnifyPurPowerWC(qint64 type, QWidget* parent) : QWidget(par
 {
     setObjectName(QStringLiteral("QVUnifyPurPowerWC"));
     setGeometry(0, 0, kWidth, kHeight);
+    m_titleStrip = new QVWebTitleStrip(this);
     m_bgView = new QWidget(this);
     m_bgView->setObjectName(QStringLiteral("unifyPurPowerBg"));
     m_bgView->setAutoFillBackground(true);
     QPalette pal = m_bgView->palette();
     pal.setColor(QPalette::Window, QColor(0xff, 0xff, 0xff));
     m_bgView->setPalette(pal);
-    m_bgView->setGeometry(rect());
+    layoutStripAndPage();
     // The terms controls stay out of sight: the page carries its own.
     m_agreeBtn = new QCheckBox(this);
     m_agreeBtn->hide();
@@ -80,14 +83,23 @@ void QVUnifyPurPowerWC::reSetWindowSize()
 {
     if (m_urlString.isEmpty())
         return;
-    m_bgView->setGeometry(rect());
+    layoutStripAndPage();
     if (m_webView)
         m_webView->setGeometry(0, 0, m_bgView->width(), m_bgView->height());
+}
+
+void QVUnifyPurPowerWC::layoutStripAndPage()
+{
+    // The title strip with the close control across the top, the page below it.
+    const int top = QVWebTitleStrip::kHeight;
+    m_titleStrip->setGeometry(0, 0, width(), top);
+    m_bgView->setGeometry(0, top, width(), qMax(0, height() - top));
 }
 
 void QVUnifyPurPowerWC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_titleStrip->setGeometry(0, 0, width(), QVWebTitleStrip::kHeight);
     reSetWindowSize();
 }
 

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QPushButton;
+class QVWebTitleStrip;
 class QVWebView;
 
 // A floating window (400 x 700 when built) that shows one page of the broker's web site and tells
@@ -45,6 +46,8 @@ public:
     void setWinClosedBlock(std::function<void()> block) { m_winClosedBlock = std::move(block); }
 
     QWidget* bgView() const { return m_bgView; }
+    // The strip above the page with the window's close control.
+    QVWebTitleStrip* titleStrip() const { return m_titleStrip; }
     // The page view (a QVWebView unless the hooks make another).
     QWidget* webView() const { return m_webView; }
     QCheckBox* agreeBtn() const { return m_agreeBtn; }
@@ -59,9 +62,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutStripAndPage();
     qint64 m_signedType;
     QString m_urlString;
     std::function<void()> m_winClosedBlock;
+    QVWebTitleStrip* m_titleStrip = nullptr;
     QWidget* m_bgView = nullptr;
     QWidget* m_webView = nullptr;
     QCheckBox* m_agreeBtn = nullptr;

@@ -209,11 +209,27 @@ QStringList QVLabel::wrappedLines(const QString& text, const QFont& font, const 
         static const QString marks = QStringLiteral(",.;:!?)]}%\u3001\u3002\uff0c\uff1a\uff1b\uff01\uff1f\uff09\u3011\u300d\u300f");
         return marks.contains(c);
     };
+    // Letters and digits of the scripts written in words (Latin, Greek, Cyrillic and the like).
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x2E80; };
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
         if (anywhere) {
             int length = line.textLength();
             const int first = line.textStart();
+            // Broken anywhere, a word that a line holds is still not split where the line has an
+            // earlier place to break (after a mark or a blank, beside a character of another
+            // script); a longer one fills the line.
+            const auto inWord = [&](int at) { return wordChar(laid.at(first + at - 1)) && wordChar(laid.at(first + at)); };
+            if (first + length < laid.size() && inWord(length)) {
+                int at = length - 1;
+                while (at > 0 && inWord(at))
+                    --at;
+                int end = first + length;
+                while (end < laid.size() && wordChar(laid.at(end)))
+                    ++end;
+                if (at > 0 && metrics.horizontalAdvance(laid.mid(first + at, end - first - at)) <= box.width())
+                    length = at;
+            }
             while (length > 1 && first + length < laid.size() && closing(laid.at(first + length)))
                 --length;
             if (length != line.textLength())

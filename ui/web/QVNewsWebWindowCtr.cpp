@@ -6,6 +6,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/web/WebSkin.h"
+#include "ui/web/WebTitleStrip.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -23,17 +24,12 @@ constexpr int kMoreButtonTrailing = 8;
 // Three dots in the skin's main text colour.
 QPixmap moreImage()
 {
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(kMoreButtonSize, kMoreButtonSize) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(qv::webSkinColor(QStringLiteral("kTheme_t_main"), QColor(0x33, 0x33, 0x33)));
-    for (int i = 0; i < 3; ++i)
-        p.drawEllipse(QPointF(3.0 + i * 5.0, kMoreButtonSize / 2.0), 1.6, 1.6);
-    return pm;
+    return qv::drawnWebImage(kMoreButtonSize, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(qv::webSkinColor(QStringLiteral("kTheme_t_main"), QColor(0x33, 0x33, 0x33)));
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(3.0 + i * 5.0, kMoreButtonSize / 2.0), 1.6, 1.6);
+    });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/web/WebPage.h"
 #include "ui/web/WebProfile.h"
 #include "ui/web/WebSkin.h"
+#include "ui/web/WebTitleStrip.h"
 #include "ui/web/WebUrlEncoding.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kTitleBarHeight = 28;
+constexpr int kTitleBarHeight = QVWebTitleStrip::kHeight;
 constexpr int kStepButtonSize = 18;
 constexpr int kBackButtonX = 90;
 constexpr int kButtonGap = 8;
@@ -33,30 +34,6 @@ std::function<QWidget*()>& mainWindowProvider()
 }
 
 } // namespace
-
-// The strip above the page: the skin's background, and the owner lays out its buttons.
-class QVWebWindowCtr::TitleBar : public QWidget {
-public:
-    explicit TitleBar(QVWebWindowCtr* owner) : QWidget(owner), m_owner(owner)
-    {
-        setObjectName(QStringLiteral("titleBarView"));
-        setFixedHeight(kTitleBarHeight);
-        qv::followTheme(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), qv::webSkinColor(QStringLiteral("kTheme_bgView"), QColor(0xF5, 0xF6, 0xF8)));
-        p.setPen(qv::webSkinColor(QStringLiteral("kTheme_grid_bottomline"), QColor(0xE3, 0xE6, 0xEB)));
-        p.drawLine(0, height() - 1, width(), height() - 1);
-    }
-    void resizeEvent(QResizeEvent*) override { m_owner->layoutTitleBar(); }
-
-private:
-    QVWebWindowCtr* m_owner;
-};
 
 std::unique_ptr<QVWebWindowCtr> QVWebWindowCtr::webWinCtrWithType(int webViewType)
 {
@@ -83,7 +60,7 @@ QVWebWindowCtr::QVWebWindowCtr(const QString& windowNibName, int webViewType, in
 
 QVWebWindowCtr::~QVWebWindowCtr() = default;
 
-QWidget* QVWebWindowCtr::titleBarView() const
+QVWebTitleStrip* QVWebWindowCtr::titleBarView() const
 {
     return m_titleBar;
 }
@@ -99,8 +76,10 @@ void QVWebWindowCtr::init(const QString& windowNibName, int webViewType, int for
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_titleBar = new TitleBar(this);
-    m_titleBar->hide();
+    // The strip above the page holds the window's close control in every web window, and the
+    // buttons of those that have some.
+    m_titleBar = new QVWebTitleStrip(this);
+    m_titleBar->onLayout = [this] { layoutTitleBar(); };
     root->addWidget(m_titleBar);
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("contentView"));

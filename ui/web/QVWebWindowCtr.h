@@ -10,14 +10,15 @@
 #include <memory>
 
 class QVButton;
+class QVWebTitleStrip;
 class QVWebView;
 
 // The general window that shows one web page: agreements, declarations, authorisation and help
 // pages, login pages of other services, F10 pages. It holds one of three kinds of view, chosen
 // when it is made: 0 a plain web view, 1 the default web view (cache and data emptied and the page
-// reloaded after its render process ended), 2 a QVWebView with the JavaScript bridge. With the
-// back-and-forward style, two buttons in its title strip step the page history (Alt+Left and
-// Alt+Right do the same). Shown with showWinInModal, it sits above the main window, Escape closes
+// reloaded after its render process ended), 2 a QVWebView with the JavaScript bridge. The title
+// strip above the page holds the control that closes the window; with the back-and-forward
+// style, two buttons there step the page history (Alt+Left and Alt+Right do the same). Shown with showWinInModal, it sits above the main window, Escape closes
 // it, and its close unloads a bridge page and runs the closing block. Closing hides the window:
 // its owner keeps it for the next page.
 class QVWebWindowCtr : public QWidget {
@@ -68,8 +69,8 @@ public:
     QVWebView* jsWebView();
     QVButton* btnBack();
     QVButton* btnGo();
-    // The strip above the page that holds the buttons (shown only when it holds some).
-    QWidget* titleBarView() const;
+    // The strip above the page that holds the window's close control and its buttons.
+    QVWebTitleStrip* titleBarView() const;
 
     void goOrBackAction(QObject* sender);
     bool isWindowDelegate() const { return m_isWindowDelegate; }
@@ -81,7 +82,6 @@ protected:
     virtual void layoutTitleBar();
 
 private:
-    class TitleBar;
     void init(const QString& windowNibName, int webViewType, int forwardBackStyle, bool installView);
     QWebEngineView* makePlainView(bool wkView);
     void addGoAndBackButton();
@@ -97,6 +97,6 @@ private:
     QPointer<QVWebView> m_jsWebView;
     QPointer<QVButton> m_btnBack;
     QPointer<QVButton> m_btnGo;
-    TitleBar* m_titleBar = nullptr;
+    QVWebTitleStrip* m_titleBar = nullptr;
     QWidget* m_content = nullptr;
 };

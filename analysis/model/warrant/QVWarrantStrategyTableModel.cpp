@@ -158,11 +158,12 @@ void QVWarrantStrategyTableModel::requestWarrantDataCallback(const PBResponse& r
         if (grid())
             grid()->setSelectedRowIndexes({});
         setRecordedSelection({0});
+        m_firstRowHeld = true;
         // The panel beside the table follows its selection: a new first row is shown as a click
         // on it would show it.
         if (!dataArrM().isEmpty() && dataArrM().first() && dataArrM().first()->stockModel()
-            && dataArrM().first()->stockModel()->securityCode() != shownBefore && tableGridSelectBlock)
-            tableGridSelectBlock(dataArrM().first()->stockModel());
+            && dataArrM().first()->stockModel()->securityCode() != shownBefore)
+            tellSelection();
         refreshStockWarningSign();
     }
     if (screenResultBlock)
@@ -330,7 +331,7 @@ void QVWarrantStrategyTableModel::pbRefWarrantDetailListCallBack(const PBRespons
     HqWarrantDataResponse answer;
     if (response.responsecode() != 0 || !qv::QVAnyPacking::unpack(response.payload(), &answer) ||
         answer.data_size() == 0 || dataArrM().isEmpty()) {
-        followSelectedRow();
+        followSelectedSecurities();
         return;
     }
     for (const HqWarrantDataVO& record : answer.data())
@@ -338,36 +339,37 @@ void QVWarrantStrategyTableModel::pbRefWarrantDetailListCallBack(const PBRespons
     sortWindow();
     if (!m_isReorderRefreshing && grid())
         grid()->reloadVisibleLimited();
-    followSelectedRow();
-    m_heldCode.clear();
+    followSelectedSecurities();
+    m_firstRowHeld = false;
 }
 
-void QVWarrantStrategyTableModel::selectSecurityThroughNextSort(const QString& code)
+void QVWarrantStrategyTableModel::selectSecurity(const QString& code)
 {
-    const qint64 row = rowOfSecurity(code);
-    if (row < 0)
+    if (const qint64 row = rowOfSecurity(code); row >= 0)
+        selectionDidChange({row});
+}
+
+void QVWarrantStrategyTableModel::followSelectedSecurities()
+{
+    // The rows moved under the selection (the local window sort, a display list rebuilt from a
+    // patched code list): the highlight goes with the securities it was on, and the panel beside
+    // the table, which shows them already, hears nothing new.
+    if (selectStocksM().isEmpty() || selectionHoldsItsStocks())
         return;
-    m_heldCode = code;
-    selectionDidChange({row});
-}
-
-void QVWarrantStrategyTableModel::followSelectedRow()
-{
-    // The rows moved under a selection that stays where it is (the local window sort, a display
-    // list rebuilt from a patched code list): the panel beside the table shows the row now
-    // highlighted, not the one that was there before.
-    if (const qint64 held = m_heldCode.isEmpty() ? -1 : rowOfSecurity(m_heldCode); held >= 0) {
-        // The security chosen again moves with its row.
-        if (selectedRowIndexes() != QList<qint64>{held})
-            selectionDidChange({held});
+    QList<qint64> moved;
+    for (const Row& chosen : selectStocksM())
+        if (const qint64 row = chosen && chosen->stockModel() ? rowOfSecurity(chosen->stockModel()->securityCode()) : -1; row >= 0)
+            moved << row;
+    std::sort(moved.begin(), moved.end());
+    if (!moved.isEmpty() && !m_firstRowHeld) {
+        setRecordedSelection(moved);
         return;
     }
+    // None of them is listed any more, or a fresh screen's first row is selected while the
+    // details put its rows in order: the highlight keeps its row, and the panel shows what the
+    // row holds now.
     const QList<qint64> rows = selectedRowIndexes();
     if (rows.isEmpty() || rows.first() < 0 || rows.first() >= dataArrM().size() || !dataArrM().at(rows.first()))
-        return;
-    const auto codeOf = [](const Row& r) { return r && r->stockModel() ? r->stockModel()->securityCode() : QString(); };
-    const QString now = codeOf(dataArrM().at(rows.first()));
-    if (now.isEmpty() || (!selectStocksM().isEmpty() && codeOf(selectStocksM().first()) == now))
         return;
     selectionDidChange(rows);
 }
@@ -462,11 +464,22 @@ void QVWarrantStrategyTableModel::selectionDidChange(const QList<qint64>& rows)
 {
     if (rows.isEmpty() || rows.first() < 0 || rows.first() >= dataArrM().size())
         return;
-    // Another row chosen: the held security is let go.
-    if (!m_heldCode.isEmpty() && rowOfSecurity(m_heldCode) != rows.first())
-        m_heldCode.clear();
+    // The grid announcing a highlight the list itself moved with its securities: nothing new.
+    const auto& first = dataArrM().at(rows.first());
+    if (rows == selectedRowIndexes() && selectionHoldsItsStocks() && first && first->stockModel()
+        && first->stockModel()->securityCode() == m_toldCode)
+        return;
+    m_firstRowHeld = false;
     setRecordedSelection(rows);
-    const auto stock = dataArrM().at(rows.first())->stockModel();
+    tellSelection();
+}
+
+void QVWarrantStrategyTableModel::tellSelection()
+{
+    if (selectStocksM().isEmpty() || !selectStocksM().first())
+        return;
+    const auto stock = selectStocksM().first()->stockModel();
+    m_toldCode = stock ? stock->securityCode() : QString();
     if (tableGridSelectBlock)
         tableGridSelectBlock(stock);
     qv::MarketListServices& services = qv::MarketListServices::current();
@@ -508,7 +521,7 @@ void QVWarrantStrategyTableModel::sortAfterPush()
     if (m_isReorderRefreshing || !canReadLv2())
         return;
     sortWindow();
-    followSelectedRow();
+    followSelectedSecurities();
 }
 
 void QVWarrantStrategyTableModel::subOneLvPushCallBack(const OrderBookNotify& push)

@@ -55,12 +55,13 @@ public:
     void switchLv2AndBmp(const std::function<void()>& withLv2, const std::function<void()>& without);
     // A header click: "num" is not sortable; ascending is the grid descriptor's flag.
     void sortDescriptorsDidChange(const QString& identifier, bool ascending);
-    // The grid's selection changed.
+    // The grid's selection changed. From then on the selection stays on the securities chosen
+    // while the rows move (a live re-sort), and keeps its row only when none of them is listed.
+    // A fresh screen selects its first row, which stays selected through the details that put
+    // the screened rows in order.
     void selectionDidChange(const QList<qint64>& rows);
-    // Selects the row holding the security and keeps that security selected until the next
-    // details answer has put the rows in order (a security chosen again after a rebuild, in rows
-    // still in the screening's order); after that the selection keeps its row as any.
-    void selectSecurityThroughNextSort(const QString& code);
+    // Selects the row holding the security (a security chosen again after a rebuild).
+    void selectSecurity(const QString& code);
     // Re-screen as the mode says (host in screener mode, stored conditions otherwise).
     void screenAgain();
     void refreshBtnClick() { screenStored(); }
@@ -121,7 +122,9 @@ private:
     void screenStored();
     void applyDetailAnswer(const HqWarrantDataVO& record);
     void sortWindow();
-    void followSelectedRow();
+    void followSelectedSecurities();
+    // Gives the first selected security to the panel beside the table and to the main window.
+    void tellSelection();
     void sortAfterPush();
     void redrawUnlessReordering();
 
@@ -133,7 +136,8 @@ private:
     RowRange m_window{-1, 0};
     bool m_isReorderRefreshing = false;
     bool m_firstIn = false;
-    QString m_heldCode; // selectSecurityThroughNextSort()
+    QString m_toldCode; // the security tellSelection() last gave
+    bool m_firstRowHeld = false; // a fresh screen's first row, until the details that follow
     QString m_pbLimit = kPbLimit;
     qint64 m_orderedStart = 0;
 };

@@ -20,6 +20,7 @@
 #include "ui/controls/QVTipsButton.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -353,8 +354,11 @@ void QVOptionCombinCaculateVc::layoutViews()
         return;
     const int w = width();
     m_topView->setGeometry(0, 0, w, kTopHeight);
-    m_titleLabel->setGeometry(10, 0, 80, kTopHeight);
-    m_tipsLabel->setGeometry(95, 0, 200, kTopHeight);
+    // The title in 80 points, or in its own width where its language writes it longer; the tip
+    // follows it.
+    const int titleW = std::max(80, QFontMetrics(m_titleLabel->font()).horizontalAdvance(m_titleLabel->text()) + 4);
+    m_titleLabel->setGeometry(10, 0, titleW, kTopHeight);
+    m_tipsLabel->setGeometry(15 + titleW, 0, 200, kTopHeight);
     m_expandBgView->setGeometry(w - 30, (kTopHeight - 20) / 2, 20, 20);
     m_expendBtn->setGeometry(0, 0, 20, 20);
     m_clearBtn->setGeometry(w - 80, 0, 44, kTopHeight);

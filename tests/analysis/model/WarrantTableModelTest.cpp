@@ -273,54 +273,104 @@ TEST(WarrantTableModel, APushThatMovesTheSortedFigureReordersTheWindowAtOnce)
     EXPECT_EQ(t.list.onlyCodesNamesArr().first()->stockModel()->securityCode(), WarrantTable::codes(5).at(0));
 }
 
-TEST(WarrantTableModel, ThePanelBesideTheTableShowsTheRowUnderTheSelectionAfterALocalSort)
+// The rows move under the selection (sorted by change, the details and the pushes re-sort the
+// window live, the server's ordered refresh rebuilds it): the highlight stays on the security
+// chosen, in the table and in the grid, and the panel beside it, which shows that security
+// already, hears nothing new; only a security no longer listed leaves the highlight on its row,
+// the panel showing what the row holds now. A fresh screen's first row stays selected through
+// the details that put the screened rows in order.
+TEST(WarrantTableModel, TheSelectionFollowsItsSecurityWhenTheRowsMove)
 {
-    WarrantTable t;
-    QStringList shown;
-    t.list.tableGridSelectBlock = [&](const std::shared_ptr<QVStockModel>& stock) { shown << stock->securityCode(); };
-    t.grid.visible = {0, 5};
-    t.screen(WarrantTable::codes(5));
-    ASSERT_EQ(shown, QStringList{WarrantTable::codes(5).at(0)}) << "a fresh screen shows its first row";
-    // The details sort the window by change, highest first: the last code of the answer is now
-    // the table's first row, under the selection.
-    const auto byChange = [](HqWarrantDataVO* vo, int i) {
-        vo->set_lastprice("0.25");
-        vo->set_highandlowlimited(QString::number(i).toStdString());
+    const QStringList codes = WarrantTable::codes(5);
+    const auto changeOf = [&](const QString& code) { return int(codes.indexOf(code)); };
+    enum Move { DetailSort, PushSort, OrderedRebuild, ChosenDropped };
+    const struct {
+        const char* name;
+        Move move;
+    } cases[] = {
+        {"a details answer re-sorts the window", DetailSort},
+        {"a push re-sorts it", PushSort},
+        {"the server's order rebuilds the rows", OrderedRebuild},
+        {"the chosen security leaves the list", ChosenDropped},
     };
-    t.answerDetail(*t.last(71), byChange);
-    ASSERT_EQ(t.shownCodes().first(), WarrantTable::codes(5).at(4));
-    EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0});
-    EXPECT_EQ(shown.last(), WarrantTable::codes(5).at(4)) << "the table's first row, not the answer's";
-    ASSERT_FALSE(t.list.selectStocksM().isEmpty());
-    EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), WarrantTable::codes(5).at(4));
-    // The same order again: nothing new to show.
-    const qsizetype reports = shown.size();
-    t.clock.advanceMs(3000);
-    t.list.refreshWarrantStrategyTableData();
-    t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
-        const int i = int(WarrantTable::codes(5).indexOf(QString::fromStdString(vo->securitycode())));
-        byChange(vo, i);
-    });
-    EXPECT_EQ(shown.size(), reports);
-    // A chosen row: after the next sort the panel shows what is now highlighted there.
-    t.list.selectionDidChange({2});
-    const QString chosen = shown.last();
-    t.clock.advanceMs(3000);
-    t.list.refreshWarrantStrategyTableData();
-    t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
-        const int i = int(WarrantTable::codes(5).indexOf(QString::fromStdString(vo->securitycode())));
-        byChange(vo, i == 2 ? 10 : i); // the chosen warrant jumps to the top
-    });
-    ASSERT_EQ(t.shownCodes().first(), chosen);
-    EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{2});
-    EXPECT_EQ(shown.last(), t.shownCodes().at(2));
-    EXPECT_NE(shown.last(), chosen);
-    EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), t.shownCodes().at(2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WarrantTable t;
+        QStringList told;
+        t.list.tableGridSelectBlock = [&](const std::shared_ptr<QVStockModel>& stock) { told << stock->securityCode(); };
+        t.grid.visible = {0, 5};
+        t.screen(codes);
+        ASSERT_EQ(told, QStringList{codes.at(0)}) << "a fresh screen selects and shows its first row";
+        // The first details sort the window by change, highest first: the first row goes last,
+        // the selection stays on the first row and the panel shows what it holds now.
+        t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
+            vo->set_lastprice("0.25");
+            vo->set_precloseprice("0.25");
+            vo->set_highandlowlimited(QString::number(changeOf(QString::fromStdString(vo->securitycode()))).toStdString());
+        });
+        ASSERT_EQ(t.shownCodes(), (QStringList{codes[4], codes[3], codes[2], codes[1], codes[0]}));
+        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0});
+        EXPECT_EQ(told, (QStringList{codes.at(0), codes.at(4)}));
+        // The user picks the third row (codes[2]); then the rows move.
+        t.grid.selection = {2};
+        t.list.selectionDidChange({2});
+        ASSERT_EQ(told.last(), codes.at(2));
+        const qsizetype tells = told.size();
+        QString expected = codes.at(2);
+        switch (c.move) {
+        case DetailSort:
+            t.clock.advanceMs(3000);
+            t.list.refreshWarrantStrategyTableData();
+            t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
+                const QString code = QString::fromStdString(vo->securitycode());
+                vo->set_lastprice("0.25");
+                vo->set_highandlowlimited(code == codes.at(2) ? "10" : QString::number(changeOf(code)).toStdString());
+            });
+            ASSERT_EQ(t.shownCodes().first(), codes.at(2));
+            break;
+        case PushSort: {
+            StatisticsNotify push;
+            push.set_stockcode(codes.at(2).toStdString());
+            push.set_lastprice("0.10");
+            t.list.subcribePushCallbackWithNotify(push);
+            ASSERT_EQ(t.shownCodes().last(), codes.at(2));
+            break;
+        }
+        case OrderedRebuild:
+        case ChosenDropped: {
+            t.clock.advanceMs(6000);
+            t.list.refreshWarrantStrategyTableData();
+            ASSERT_TRUE(t.last(10056)->id.endsWith("__reqOrdered"));
+            const QStringList order = c.move == OrderedRebuild ? QStringList{codes[2], codes[4], codes[3], codes[1], codes[0]}
+                                                               : QStringList{codes[4], codes[3], codes[1], codes[0], QStringLiteral("13999.HK")};
+            t.answerScreen(order, t.last(10056));
+            // The details agree with the server's order.
+            t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int) {
+                vo->set_lastprice("0.25");
+                vo->set_highandlowlimited(QString::number(10 - order.indexOf(QString::fromStdString(vo->securitycode()))).toStdString());
+            });
+            ASSERT_EQ(t.shownCodes(), order);
+            if (c.move == ChosenDropped)
+                expected = order.at(2);
+            break;
+        }
+        }
+        const qint64 row = t.shownCodes().indexOf(expected);
+        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{row});
+        EXPECT_EQ(t.grid.selection, QList<qint64>{row}) << "the highlight drawn";
+        ASSERT_FALSE(t.list.selectStocksM().isEmpty());
+        EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), expected);
+        EXPECT_EQ(told.last(), expected);
+        EXPECT_EQ(told.size(), c.move == ChosenDropped ? tells + 1 : tells) << "told once of each security";
+        // The grid announcing the highlight the list moved tells nothing again.
+        t.list.selectionDidChange(t.grid.selection);
+        EXPECT_EQ(told.size(), c.move == ChosenDropped ? tells + 1 : tells);
+    }
 }
 
 // A security chosen again in rows still in the screening's order (the saved-plan page rebuilt
-// with the main window) stays selected, and beside the table, when the details that follow sort
-// the rows; after that sort the selection keeps its row as any, and a row chosen meanwhile wins.
+// with the main window) stays selected, and beside the table, through every sort that follows;
+// a row chosen meanwhile wins.
 TEST(WarrantTableModel, ASecurityChosenAgainStaysSelectedThroughTheSortThatFollows)
 {
     const QStringList codes = WarrantTable::codes(5);
@@ -336,7 +386,7 @@ TEST(WarrantTableModel, ASecurityChosenAgainStaysSelectedThroughTheSortThatFollo
         t.list.tableGridSelectBlock = [&](const std::shared_ptr<QVStockModel>& stock) { shown << stock->securityCode(); };
         t.grid.visible = {0, 5};
         t.screen(codes);
-        t.list.selectSecurityThroughNextSort(codes.at(1));
+        t.list.selectSecurity(codes.at(1));
         ASSERT_EQ(t.list.selectedRowIndexes(), QList<qint64>{1});
         ASSERT_EQ(shown.last(), codes.at(1));
         if (clickedMeanwhile)
@@ -344,15 +394,15 @@ TEST(WarrantTableModel, ASecurityChosenAgainStaysSelectedThroughTheSortThatFollo
         t.answerDetail(*t.last(71), byChange);
         ASSERT_EQ(t.shownCodes(), (QStringList{codes[4], codes[3], codes[2], codes[1], codes[0]}));
         if (clickedMeanwhile) {
-            EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0}) << "the row chosen by hand keeps its place";
-            EXPECT_EQ(shown.last(), codes.at(4));
+            EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{4}) << "the security chosen by hand, moved";
+            EXPECT_EQ(shown.last(), codes.at(0));
             continue;
         }
         EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{3}) << "the security moved with its row";
         EXPECT_EQ(shown.last(), codes.at(1));
         EXPECT_EQ(t.list.selectStocksM().first()->stockModel()->securityCode(), codes.at(1));
 
-        // The next sort: the selection keeps its row, the panel shows what is now there.
+        // The next sort: the selection stays on the security.
         t.clock.advanceMs(3000);
         t.list.refreshWarrantStrategyTableData();
         t.answerDetail(*t.last(71), [&](HqWarrantDataVO* vo, int i) {
@@ -361,8 +411,8 @@ TEST(WarrantTableModel, ASecurityChosenAgainStaysSelectedThroughTheSortThatFollo
                 vo->set_highandlowlimited("10"); // to the top
         });
         ASSERT_EQ(t.shownCodes().first(), codes.at(1));
-        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{3});
-        EXPECT_EQ(shown.last(), t.shownCodes().at(3));
+        EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0});
+        EXPECT_EQ(shown.last(), codes.at(1));
     }
 }
 

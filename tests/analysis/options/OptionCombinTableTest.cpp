@@ -14,6 +14,7 @@
 #include "ui/controls/QVScrollView.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
@@ -443,6 +444,24 @@ TEST_F(OptionCombinTable, TheFoldButtonStoresItsStateAndTheBarFollowsTheSkin)
         const QImage shot = qvtest::renderWidget(table);
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, 13), controltest::skin("kTheme_kmain_bg2")));
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, 0), controltest::skin("kTheme_f_main")));
+    }
+}
+
+// The bar's title reads whole in each language ("Option combination" in English), the tip beside
+// it starting after it.
+TEST_F(OptionCombinTable, TheBarsTitleStandsWholeInEachLanguage)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        SCOPED_TRACE(language);
+        qvtest::InterfaceLanguage shown(language);
+        QVOptionCombinCaculateVc table;
+        table.setup();
+        table.resize(900, 277);
+        table.show();
+        const QVLabel* title = table.titleLabel();
+        EXPECT_EQ(title->text(), QVLocalizedString("期权组合"));
+        EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->text()), title->width()) << title->text().toStdString();
+        EXPECT_GT(table.tipsLabel()->x(), title->geometry().right());
     }
 }
 

@@ -201,6 +201,20 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
     };
     for (const Case& c : cases)
         EXPECT_EQ(QVMyStrategyCell::warrantSummary(c.dict), c.expected) << c.what;
+    // The underlying reads in the language shown (the data centre's name), not in the one the
+    // plan was saved in; the stored name stands in while the data centre has no record of it.
+    {
+        auto index = std::make_shared<QVStockModel>();
+        index->setSecurityCode(QStringLiteral("HSI.HK"));
+        index->setDataType(QStringLiteral("10001"));
+        index->setName(QStringLiteral("HSI HANG SENG INDEX"));
+        QVDataCenter::shareInstance().setStock(index, index->securityCode());
+        const QJsonObject saved{{"ZG", "HSI.HK"}, {"ZGNAME", "恒生指数"}, {"ZT", 1}};
+        EXPECT_TRUE(QVMyStrategyCell::warrantSummary(saved).startsWith(u"正股:HSI HANG SENG INDEX,状态:正常"))
+            << QVMyStrategyCell::warrantSummary(saved).toStdString();
+        const QJsonObject unknown{{"ZG", "NOSUCH.HK"}, {"ZGNAME", "恒生指数"}, {"ZT", 1}};
+        EXPECT_TRUE(QVMyStrategyCell::warrantSummary(unknown).startsWith(u"正股:恒生指数,"));
+    }
     EXPECT_EQ(QVMyStrategyCell::formatStringWithMin(QStringLiteral("3"), QString()), u">=3.00");
     EXPECT_EQ(QVMyStrategyCell::formatStringWithMin(QStringLiteral("1"), QStringLiteral("5.5")), u">=1.00、<=5.50");
 

@@ -12,6 +12,7 @@
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "trade/accounts/QVAccountsServices.h"
 #include "trade/accounts/QVUnifyPurPowerWC.h"
+#include "ui/web/WebTitleStrip.h"
 #include "ui/controls/QVTipsButton.h"
 #include "core/theme/QVAppFont.h"
 
@@ -626,18 +627,21 @@ TEST(UnifyPurPowerWindow, AgreeBoxColoursTheConfirmTitle)
     w.confirmBtn()->setText("OK");
     w.agreeBtn()->setChecked(true);
     EXPECT_EQ(w.confirmTitleColor(), QColor(0x99, 0x99, 0x99)) << "another title";
-    // An empty address: a blank page; a resize leaves the frames alone until a page is set.
+    // An empty address: a blank page; a resize leaves the page's frames alone until a page is
+    // set. The page stands below the title strip that holds the close control.
+    const int strip = QVWebTitleStrip::kHeight;
     w.show();
     w.resize(500, 800);
     QApplication::processEvents();
-    EXPECT_EQ(w.bgView()->size(), QSize(400, 700));
+    EXPECT_EQ(w.bgView()->size(), QSize(400, 700 - strip));
+    EXPECT_EQ(w.titleStrip()->geometry(), QRect(0, 0, 500, strip));
     w.setUrlString(QString());
     ASSERT_TRUE(w.webView());
     w.setUrlString(QStringLiteral("https://broker.example/page"));
     w.resize(420, 720);
     QApplication::processEvents();
-    EXPECT_EQ(w.bgView()->size(), QSize(420, 720));
-    EXPECT_EQ(w.webView()->size(), QSize(420, 720));
+    EXPECT_EQ(w.bgView()->geometry(), QRect(0, strip, 420, 720 - strip));
+    EXPECT_EQ(w.webView()->size(), QSize(420, 720 - strip));
     int closed = 0;
     w.setWinClosedBlock([&closed] { ++closed; });
     w.close();

@@ -301,6 +301,45 @@ TEST(LabelWrappedLines, LinesTheBoxHoldsTheLastCut)
     EXPECT_TRUE(QVLabel::wrappedLines(QString(), font, QSize(width, lh), true, Qt::ElideRight).isEmpty());
 }
 
+// Broken anywhere (a summary without blanks), a line ends before a word rather than inside it
+// where the line holds an earlier place to break; a word longer than the line, and text in a
+// script written without words, still break where the line is full.
+TEST(LabelWrappedLines, BrokenAnywhereAWordStaysWholeWhereTheLineCanBreakBeforeIt)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics fm(font);
+    const int lh = fm.lineSpacing();
+    const int width = fm.horizontalAdvance(QStringLiteral("Underlying:HSI,Status:Nor"));
+    const struct {
+        const char* what;
+        QString text;
+        bool wordsWhole;
+    } cases[] = {
+        {"an English summary", QStringLiteral("Underlying:HSI,Status:Normal,Issuer:All,Expiry:All,Listing Date:All"), true},
+        {"English beside Chinese", QStringLiteral("Underlying:恒生指数,Status:Normal,Issuer:All,Expiry:All"), true},
+        {"a word longer than the line", QStringLiteral("Underlying:Supercalifragilisticexpialidocious,Status:Normal"), false},
+        {"Chinese", QStringLiteral("正股:恒生指数,状态:正常,发行人:全部,到期日:全部,上市日期:全部"), false},
+    };
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x2E80; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = QVLabel::wrappedLines(c.text, font, QSize(width, 10 * lh), true, Qt::ElideRight);
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.join(QString()), c.text) << "nothing lost or cut";
+        bool split = false, filled = false;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_LE(fm.horizontalAdvance(lines.at(i)), width) << lines.at(i).toStdString();
+            split = split || (wordChar(lines.at(i).back()) && wordChar(lines.at(i + 1).front()));
+            filled = filled || fm.horizontalAdvance(lines.at(i)) >= width - fm.horizontalAdvance(QStringLiteral("WW"));
+        }
+        if (c.wordsWhole)
+            EXPECT_FALSE(split) << lines.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(filled) << "a line broken where it is full: " << lines.join(u'|').toStdString();
+    }
+}
+
 TEST(TextCells, VerticalTextPlacementByAlignment)
 {
     const QRectF frame(0, 0, 100, 20);
