@@ -229,6 +229,17 @@ TEST_F(CompanyFiguresBackend, ARowsStatementFiguresAreThoseOfItsCompanyPage)
             qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, detail);
         ASSERT_TRUE(rows && rows->data_size() == 1);
         const HqDetailBySecurityCodesVO& row = rows->data(0);
+        // The picker's result rows (10046) tell the watchlist's figures, none where it has none.
+        HqRealTimeQueryStockDetailRequest pickerReq;
+        pickerReq.set_securitycodes(QStringLiteral(R"([{"securityCode":"%1"}])").arg(c.sec->code).toStdString());
+        const auto picked = qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, 10046, pickerReq);
+        ASSERT_TRUE(picked && picked->data_size() == 1);
+        const HqDetailBySecurityCodesVO& pickedRow = picked->data(0);
+        if (c.statements)
+            for (const auto field : {&HqDetailBySecurityCodesVO::roe, &HqDetailBySecurityCodesVO::roa,
+                                     &HqDetailBySecurityCodesVO::payoutratio, &HqDetailBySecurityCodesVO::netprofitgrowthratio,
+                                     &HqDetailBySecurityCodesVO::peg, &HqDetailBySecurityCodesVO::assetsliabilityratio})
+                EXPECT_EQ((pickedRow.*field)().empty(), (row.*field)().empty()) << (row.*field)();
         if (!c.statements) {
             for (const std::string* field : {&row.roe(), &row.roa(), &row.payoutratio(), &row.payoutratiottm(),
                                              &row.salenetprofitratio(), &row.revenuegrowthratio(),
