@@ -491,7 +491,8 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
         yield = valuation.dividendYield();
     }
     v.insert(QStringLiteral("peTTM"), pe);
-    v.insert(QStringLiteral("PE"), pe * generated(sec.code, "PE", 0.85, 1.15));
+    // The static P/E as the rows and the quote tell it: the same figure.
+    v.insert(QStringLiteral("PE"), pe);
     v.insert(QStringLiteral("pbNew"), pb);
     v.insert(QStringLiteral("dividendRatio"), yield);
     v.insert(QStringLiteral("dividendRatioTTM"), yield);

@@ -48,6 +48,15 @@ double number(const std::string& text)
     return QString::fromStdString(text).remove(u'%').toDouble();
 }
 
+// The value of a labelled row of one of the company page's sections.
+QString rowOf(const QJsonObject& sections, const char* section, const QString& label)
+{
+    for (const QJsonValue& row : sections.value(QString::fromLatin1(section)).toArray())
+        if (row.toArray().at(0).toString() == label)
+            return row.toArray().at(1).toString();
+    return QString();
+}
+
 } // namespace
 
 // The company data page tells a share's market value, P/E and P/B as its quote does: at the
@@ -194,12 +203,6 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
 TEST_F(CompanyFiguresBackend, ARowsStatementFiguresAreThoseOfItsCompanyPage)
 {
     const QDate today = live()->now().date();
-    const auto rowOf = [](const QJsonObject& sections, const char* section, const QString& label) {
-        for (const QJsonValue& row : sections.value(QString::fromLatin1(section)).toArray())
-            if (row.toArray().at(0).toString() == label)
-                return row.toArray().at(1).toString();
-        return QString();
-    };
     const auto find = [&](const std::function<bool(const SimSecurity&)>& wanted) -> const SimSecurity* {
         for (const SimSecurity& sec : server->market().securities())
             if (wanted(sec))
@@ -276,6 +279,8 @@ TEST_F(CompanyFiguresBackend, ARowsStatementFiguresAreThoseOfItsCompanyPage)
 
         const screener::Subject subject = screener::subjectOf(*server, nullptr, *c.sec, {});
         const double pe = subject.values.value(QStringLiteral("peTTM"));
+        EXPECT_NEAR(subject.values.value(QStringLiteral("PE")), number(row.pe()), 0.005 + 1e-9)
+            << "the screener screens the static P/E the row shows";
         if (!c.profit) {
             EXPECT_LT(pe, 0);
             EXPECT_TRUE(row.payoutratio().empty());
@@ -394,12 +399,6 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageCarriesItsSectionsAtTheQuotesPrice)
         basicReq.set_securitycode(code.toStdString());
         const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, basicReq);
         return basic ? QString::fromStdString(basic->data().pbnew()) : QString();
-    };
-    const auto rowOf = [](const QJsonObject& sections, const char* section, const QString& label) {
-        for (const QJsonValue& row : sections.value(QString::fromLatin1(section)).toArray())
-            if (row.toArray().at(0).toString() == label)
-                return row.toArray().at(1).toString();
-        return QString();
     };
     const QString aapl = QStringLiteral("AAPL");
     const SimSecurity* sec = server->market().find(aapl);
