@@ -186,19 +186,6 @@ struct BarValuation {
     std::string totShare, profit, netAsset, sales, industryPE, industryPB, industryPS;
 };
 
-// The sales of the four quarters reported by `today`.
-double ttmSales(const SimSecurity& sec, const QDate& today)
-{
-    QDate end = financials::lastReportedQuarter(today);
-    double sales = 0;
-    for (int i = 0; i < 4; ++i) {
-        sales += financials::quarter(sec, end, today).revenue;
-        const QDate before = QDate(end.year(), end.month(), 1).addMonths(-3);
-        end = QDate(before.year(), before.month(), before.daysInMonth());
-    }
-    return sales;
-}
-
 double median(QList<double> values)
 {
     if (values.isEmpty())
@@ -221,7 +208,7 @@ BarValuation valuationOf(SimulatedMarket& market, const SimSecurity& sec, const 
     v.profit = s(number(financials::ttmProfit(sec)));
     if (const double equity = financials::latestEquity(sec); equity > 0)
         v.netAsset = s(number(equity));
-    const double sales = ttmSales(sec, today);
+    const double sales = financials::trailing(sec, today).revenue;
     if (sales > 0)
         v.sales = s(number(sales));
     for (const SimSecurity& board : market.securities()) {
@@ -237,7 +224,7 @@ BarValuation valuationOf(SimulatedMarket& market, const SimSecurity& sec, const 
                 pe.append(m.peTtm);
             if (m.pb > 0)
                 pb.append(m.pb);
-            if (const double memberSales = ttmSales(*member, today); memberSales > 0 && m.shares > 0)
+            if (const double memberSales = financials::trailing(*member, today).revenue; memberSales > 0 && m.shares > 0)
                 ps.append(member->lastClose * m.shares / memberSales);
         }
         v.industryPE = s(QString::number(median(pe), 'f', 2));

@@ -241,4 +241,63 @@ BalanceSheet balanceSheet(const SimSecurity& s, int y, const QDate& today)
     return b;
 }
 
+bool reportsStatements(const SimSecurity& s) { return s.dataType.size() == 5 && s.dataType.endsWith(u"0000"); }
+
+int lastReportedYear(const QDate& today)
+{
+    const QDate quarterEnd = lastReportedQuarter(today);
+    return quarterEnd.month() == 12 ? quarterEnd.year() : quarterEnd.year() - 1;
+}
+
+Period trailing(const SimSecurity& s, const QDate& today, bool yearBefore)
+{
+    const Terms k = termsOf(s, today);
+    const int latest = k.latest - (yearBefore ? 4 : 0);
+    Period p;
+    for (int i = latest; i > latest - 4; --i) {
+        const Period part = quarterOf(k, i);
+        p.revenue += part.revenue;
+        p.profit += part.profit;
+        p.dividends += part.dividends;
+    }
+    return p;
+}
+
+double operatingCashFlow(const SimSecurity& s, int y, const QDate& today)
+{
+    const double profit = std::fabs(year(s, y, today).profit);
+    return profit * unit(s.code, y, "cash", 0.7, 1.6) * (unit(s.code, y, "cashSign", 0, 1) < 0.1 ? -0.3 : 1);
+}
+
+StatementRatios statementRatios(const SimSecurity& s, const QDate& today)
+{
+    StatementRatios out;
+    const Reported r = reported(s);
+    if (!reportsStatements(s) || !(r.shares > 0) || r.profit == 0)
+        return out;
+    const int fy = lastReportedYear(today);
+    const BalanceSheet sheet = balanceSheet(s, fy, today);
+    const Period ttm = trailing(s, today);
+    const Period before = trailing(s, today, true);
+    const Period lastYear = year(s, fy, today);
+    if (r.equity > 0) {
+        out.roe = r.profit / r.equity * 100;
+        // The latest equity carries the latest balance sheet's share of the assets.
+        out.roa = *out.roe * (1 - sheet.ratio);
+    }
+    if (lastYear.profit > 0)
+        out.payout = lastYear.dividends / lastYear.profit * 100;
+    if (r.profit > 0)
+        out.payoutTtm = payoutRatio(s) * 100;
+    if (ttm.revenue > 0)
+        out.netMargin = r.profit / ttm.revenue * 100;
+    if (before.revenue > 0)
+        out.revenueGrowth = (ttm.revenue / before.revenue - 1) * 100;
+    if (before.profit > 0)
+        out.profitGrowth = (r.profit - before.profit) / before.profit * 100;
+    out.debtRatio = sheet.ratio * 100;
+    out.cashPerShare = operatingCashFlow(s, fy, today) / r.shares;
+    return out;
+}
+
 } // namespace backend::financials

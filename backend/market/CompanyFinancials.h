@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace backend {
 
 struct SimSecurity;
@@ -72,6 +74,34 @@ struct BalanceSheet {
     double ratio = 0; // liabilities over assets
 };
 BalanceSheet balanceSheet(const SimSecurity& security, int year, const QDate& today);
+
+// Whether a security is a company that publishes statements (an ordinary share); indices, funds,
+// warrants, futures and the like publish none.
+bool reportsStatements(const SimSecurity& security);
+// The last financial year whose four quarters are out on `today`.
+int lastReportedYear(const QDate& today);
+// The four quarters up to the latest one reported on `today` (the twelve months the TTM figures
+// are of), or the four a year before them.
+Period trailing(const SimSecurity& security, const QDate& today, bool yearBefore = false);
+// The net cash the business brought in over a financial year (below 0 for an outflow): it goes
+// with the size of the year's profit, a loss year's too.
+double operatingCashFlow(const SimSecurity& security, int year, const QDate& today);
+
+// The ratios a company's statements define, in percent but for the cash flow per share; each is
+// missing where the statements leave it undefined (no statements, a loss where a ratio divides by
+// the profit, a loss the year before where a growth would be worked from it).
+struct StatementRatios {
+    std::optional<double> roe;            // the TTM profit over the latest equity
+    std::optional<double> roa;            // the TTM profit over the assets behind the latest equity
+    std::optional<double> payout;         // the last financial year's dividends over its profit
+    std::optional<double> payoutTtm;      // the TTM dividends over the TTM profit
+    std::optional<double> netMargin;      // the TTM profit over the TTM revenue
+    std::optional<double> revenueGrowth;  // the TTM revenue against the twelve months before
+    std::optional<double> profitGrowth;   // the TTM profit against the twelve months before
+    std::optional<double> debtRatio;      // the last financial year's balance sheet's
+    std::optional<double> cashPerShare;   // the last financial year's operating cash flow per share
+};
+StatementRatios statementRatios(const SimSecurity& security, const QDate& today);
 
 } // namespace financials
 

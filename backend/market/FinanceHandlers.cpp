@@ -58,8 +58,7 @@ void installFinanceHandlers(BackendServer& server)
             return fail(1, QStringLiteral("unknown security"));
         auto answer = std::make_shared<HqFinanceResponse>();
         // Only companies report; indices, warrants, futures and the like answer empty lists.
-        const bool company = sec->dataType.endsWith(u"0000") || sec->dataType == u"30000" || sec->dataType == u"20000";
-        if (!company)
+        if (!financials::reportsStatements(*sec))
             return withPayload(answer);
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
         const QDate today = live ? live->now().date() : QDate::currentDate();
@@ -75,8 +74,6 @@ void installFinanceHandlers(BackendServer& server)
             if (listed.isValid() && QDate(year, 12, 31) < listed)
                 break;
             const financials::Period p = financials::year(*sec, year, today);
-            // The cash flows go with the size of the year's business, a loss year's too.
-            const double scale = std::fabs(p.profit) * rate;
             const QString date = QStringLiteral("%1-12-31").arg(year);
             const double yearProfit = p.profit * rate;
             const double income = p.revenue * rate;
@@ -96,8 +93,7 @@ void installFinanceHandlers(BackendServer& server)
             zcfz->set_liability(finS8(wholeText(assets * ratio)));
             zcfz->set_assetsliabilities(finS8(QString::number(ratio, 'f', 4)));
             zcfz->set_type("F");
-            const double operating = scale * financials::unit(sec->code, year, "cash", 0.7, 1.6)
-                                     * (financials::unit(sec->code, year, "cashSign", 0, 1) < 0.1 ? -0.3 : 1);
+            const double operating = financials::operatingCashFlow(*sec, year, today) * rate;
             const double investment = -std::abs(operating) * financials::unit(sec->code, year, "invest", -0.3, 1.2);
             const double financing = std::abs(operating) * financials::unit(sec->code, year, "finance", -0.8, 0.5);
             HqxjllDataVO* xjll = answer->add_xjll();

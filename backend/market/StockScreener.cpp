@@ -482,33 +482,49 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
     v.insert(QStringLiteral("totalMarketCap"), last * company.shares);
     // The ratios the quote and the lists show: a share's at its live price over its reported
     // profit, equity and dividends (another security's its company figures).
+    const QDate today = (live ? live->now() : QDateTime::currentDateTime()).date();
     double pe = company.peTtm, pb = company.pb, yield = company.dividendRatio;
     if (ratiosAtLivePrice(sec) && last > 0) {
-        const indexfigures::Valuation valuation = indexfigures::valuationOf(sec, last, (live ? live->now() : QDateTime::currentDateTime()).date());
+        const indexfigures::Valuation valuation = indexfigures::valuationOf(sec, last, today);
         pe = valuation.pe();
         pb = valuation.pb();
         yield = valuation.dividendYield();
     }
     v.insert(QStringLiteral("peTTM"), pe);
-    v.insert(QStringLiteral("PE"), pe * generated(sec.code, "PE", 0.85, 1.15));
+    // The static P/E as the rows and the quote tell it: the same figure.
+    v.insert(QStringLiteral("PE"), pe);
     v.insert(QStringLiteral("pbNew"), pb);
-    v.insert(QStringLiteral("peg"), generated(sec.code, "peg", 0.2, 3.0));
     v.insert(QStringLiteral("dividendRatio"), yield);
     v.insert(QStringLiteral("dividendRatioTTM"), yield);
+    // What the company's statements define comes from them (the figures of F10 and the financial
+    // pages); a figure they leave undefined is missing, so it shows "--" and meets no bound.
+    const financials::StatementRatios ratios = financials::statementRatios(sec, today);
+    const auto put = [&v](const QString& key, const std::optional<double>& value) {
+        if (value)
+            v.insert(key, *value);
+    };
+    put(QStringLiteral("roe"), ratios.roe);
+    put(QStringLiteral("roa"), ratios.roa);
+    put(QStringLiteral("payoutRatio"), ratios.payout);
+    put(QStringLiteral("payoutRatioTTM"), ratios.payoutTtm);
+    put(QStringLiteral("saleNetProfitRatio"), ratios.netMargin);
+    put(QStringLiteral("revenueGrowthRatio"), ratios.revenueGrowth);
+    put(QStringLiteral("netProfitGrowthRatio"), ratios.profitGrowth);
+    put(QStringLiteral("assetsLiabilityRatio"), ratios.debtRatio);
+    put(QStringLiteral("cfps"), ratios.cashPerShare);
+    // The P/E at the live price over the profit's growth in percent: none for a loss or a
+    // profit that shrank.
+    if (pe > 0 && ratios.profitGrowth && *ratios.profitGrowth > 0)
+        v.insert(QStringLiteral("peg"), pe / *ratios.profitGrowth);
+    // The statements carry no costs or current items: these are the company's own, a gross margin
+    // never below the net one.
+    v.insert(QStringLiteral("mainGrossProfitRatio"),
+             ratios.netMargin ? *ratios.netMargin + generated(sec.code, "mainGrossProfitRatio", 5, 40)
+                              : generated(sec.code, "mainGrossProfitRatio", -10, 70));
     v.insert(QStringLiteral("currentRatio"), generated(sec.code, "currentRatio", 0.5, 3.5));
     v.insert(QStringLiteral("quickRatio"), generated(sec.code, "quickRatio", 0.3, 3.0));
     // The reported twelve months' earnings per share, which do not move with the price.
     v.insert(QStringLiteral("epsTTM"), financials::epsTtm(sec));
-    v.insert(QStringLiteral("cfps"), last * generated(sec.code, "cfps", -0.05, 0.2));
-    v.insert(QStringLiteral("assetsLiabilityRatio"), generated(sec.code, "assetsLiabilityRatio", 10, 90));
-    v.insert(QStringLiteral("mainGrossProfitRatio"), generated(sec.code, "mainGrossProfitRatio", -10, 70));
-    v.insert(QStringLiteral("saleNetProfitRatio"), generated(sec.code, "saleNetProfitRatio", -20, 40));
-    v.insert(QStringLiteral("revenueGrowthRatio"), generated(sec.code, "revenueGrowthRatio", -30, 60));
-    v.insert(QStringLiteral("netProfitGrowthRatio"), generated(sec.code, "netProfitGrowthRatio", -50, 80));
-    v.insert(QStringLiteral("roe"), generated(sec.code, "roe", -10, 30));
-    v.insert(QStringLiteral("roa"), generated(sec.code, "roa", -5, 15));
-    v.insert(QStringLiteral("payoutRatio"), generated(sec.code, "payoutRatio", 0, 90));
-    v.insert(QStringLiteral("payoutRatioTTM"), generated(sec.code, "payoutRatioTTM", 0, 90));
     v.insert(QStringLiteral("beta"), generated(sec.code, "beta", -0.5, 2.5));
     v.insert(QStringLiteral("mainFundFlowIn"), turnover * generated(sec.code, "mainFundFlowIn", -0.2, 0.2));
     v.insert(QStringLiteral("fundFlowIn"), turnover * generated(sec.code, "fundFlowIn", -0.3, 0.3));

@@ -147,8 +147,10 @@ private:
         };
         for (const auto& [key, setter] : figures)
             (vo->*setter)(u8s(twoDecimals(v.value(QLatin1String(key)))));
+        // A figure the subject lacks (one its statements leave undefined) stays empty: "--".
         for (const screener::DetailFigure& f : screener::sharedDetailFigures())
-            (vo->*f.set)(u8s(twoDecimals(v.value(QLatin1String(f.key)))));
+            if (const auto it = v.constFind(QLatin1String(f.key)); it != v.constEnd())
+                (vo->*f.set)(u8s(twoDecimals(*it)));
         vo->set_upnday(u8s(QString::number(qint64(v.value(QStringLiteral("upnday"))))));
         vo->set_downnday(u8s(QString::number(qint64(v.value(QStringLiteral("downnday"))))));
     }

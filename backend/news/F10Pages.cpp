@@ -171,7 +171,7 @@ QJsonObject f10Sections(BackendServer& server, const QString& code)
                                                                                       : QStringLiteral("港元");
     // The last financial year whose four quarters are out.
     const QDate quarterEnd = financials::lastReportedQuarter(today);
-    const int fy = quarterEnd.month() == 12 ? quarterEnd.year() : quarterEnd.year() - 1;
+    const int fy = financials::lastReportedYear(today);
     const financials::Period year = financials::year(*s, fy, today);
     const financials::Period before = financials::year(*s, fy - 1, today);
     const financials::BalanceSheet sheet = financials::balanceSheet(*s, fy, today);

@@ -4,6 +4,7 @@
 // screener screens those, and the P/Es are those of traded companies (losses or 5 to 45 times
 // earnings at the reference close).
 #include "backend/BackendServer.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
@@ -18,10 +19,12 @@
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -43,6 +46,15 @@ protected:
 double number(const std::string& text)
 {
     return QString::fromStdString(text).remove(u'%').toDouble();
+}
+
+// The value of a labelled row of one of the company page's sections.
+QString rowOf(const QJsonObject& sections, const char* section, const QString& label)
+{
+    for (const QJsonValue& row : sections.value(QString::fromLatin1(section)).toArray())
+        if (row.toArray().at(0).toString() == label)
+            return row.toArray().at(1).toString();
+    return QString();
 }
 
 } // namespace
@@ -98,6 +110,11 @@ TEST_F(CompanyFiguresBackend, WatchlistRowsCarryTheScreenersFigures)
         // as every list tells them.
         const screener::Subject days = screener::subjectOf(*server, &history, sec, screener::Needs{false, true, {}});
         const auto told = [&](const std::string& field, const char* key) {
+            // A figure the statements leave undefined (a loss-maker's growth) is told by none.
+            if (!days.values.contains(QLatin1String(key))) {
+                EXPECT_TRUE(field.empty()) << key;
+                return;
+            }
             EXPECT_FALSE(field.empty()) << key;
             EXPECT_NEAR(number(field), days.values.value(QLatin1String(key)), 0.005 + 1e-9) << key;
         };
@@ -173,6 +190,136 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
     ASSERT_GT(stocks, 20);
     EXPECT_LT(losses, stocks / 4) << "most companies make a profit";
     EXPECT_GT(paying, 0) << "a yield of 3 % or more is there to be screened for";
+}
+
+// A watchlist row's statement figures (66) are those F10 tells of the company, worked out by hand
+// from its answer: the return on equity is the TTM earnings over the equity (so the row's P/B over
+// its P/E), the return on assets that times the equity's share of F10's balance sheet, the debt
+// ratio F10's, the payout the dividends F10 lists over its EPS; the margin and the growths are
+// of the quarters published (the TTM and the twelve months before), the PEG the P/E over that
+// growth. A loss-maker has no payout, no growth over a loss and no PEG; a share without dividends
+// pays out 0 %; a non-share has no statements, so its row carries none of them. The screener
+// screens the figures the row shows.
+TEST_F(CompanyFiguresBackend, ARowsStatementFiguresAreThoseOfItsCompanyPage)
+{
+    const QDate today = live()->now().date();
+    const auto find = [&](const std::function<bool(const SimSecurity&)>& wanted) -> const SimSecurity* {
+        for (const SimSecurity& sec : server->market().securities())
+            if (wanted(sec))
+                return &sec;
+        return nullptr;
+    };
+    const auto share = [](const SimSecurity& s) { return s.dataType == u"10000" && screener::isScreenedStock(s); };
+    const SimSecurity* tencent = server->market().find(QStringLiteral("00700.HK"));
+    const SimSecurity* loss = find([&](const SimSecurity& s) { return share(s) && financials::ttmProfit(s) < 0; });
+    const SimSecurity* noDividend = find([&](const SimSecurity& s) {
+        return share(s) && financials::ttmProfit(s) > 0 && financials::payoutRatio(s) == 0;
+    });
+    const SimSecurity* fund = find([](const SimSecurity& s) { return s.dataType == u"10002"; });
+    ASSERT_TRUE(tencent && loss && noDividend && fund);
+    ASSERT_GT(financials::payoutRatio(*tencent), 0);
+
+    struct Case {
+        const SimSecurity* sec;
+        bool statements, profit;
+    };
+    for (const Case& c : {Case{tencent, true, true}, Case{loss, true, false}, Case{noDividend, true, true},
+                          Case{fund, false, false}}) {
+        SCOPED_TRACE(c.sec->code.toStdString());
+        HqRealTimeQueryDetailRequest detail;
+        detail.set_securitycodes(c.sec->code.toStdString());
+        const auto rows =
+            qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, detail);
+        ASSERT_TRUE(rows && rows->data_size() == 1);
+        const HqDetailBySecurityCodesVO& row = rows->data(0);
+        // The picker's result rows (10046) tell the watchlist's figures, none where it has none.
+        HqRealTimeQueryStockDetailRequest pickerReq;
+        pickerReq.set_securitycodes(QStringLiteral(R"([{"securityCode":"%1"}])").arg(c.sec->code).toStdString());
+        const auto picked = qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, 10046, pickerReq);
+        ASSERT_TRUE(picked && picked->data_size() == 1);
+        const HqDetailBySecurityCodesVO& pickedRow = picked->data(0);
+        if (c.statements)
+            for (const auto field : {&HqDetailBySecurityCodesVO::roe, &HqDetailBySecurityCodesVO::roa,
+                                     &HqDetailBySecurityCodesVO::payoutratio, &HqDetailBySecurityCodesVO::netprofitgrowthratio,
+                                     &HqDetailBySecurityCodesVO::peg, &HqDetailBySecurityCodesVO::assetsliabilityratio})
+                EXPECT_EQ((pickedRow.*field)().empty(), (row.*field)().empty()) << (row.*field)();
+        if (!c.statements) {
+            for (const std::string* field : {&row.roe(), &row.roa(), &row.payoutratio(), &row.payoutratiottm(),
+                                             &row.salenetprofitratio(), &row.revenuegrowthratio(),
+                                             &row.netprofitgrowthratio(), &row.assetsliabilityratio(), &row.peg(),
+                                             &row.cfps()})
+                EXPECT_TRUE(field->empty()) << *field;
+            continue;
+        }
+        const QJsonObject page = f10Sections(*server, c.sec->code);
+        const QJsonObject valuation = page.value(u"valuation").toObject();
+        const double earnings = valuation.value(u"earnings").toDouble();
+        const double equity = valuation.value(u"equity").toDouble();
+        ASSERT_GT(equity, 0);
+        const double roe = earnings / equity * 100;
+        EXPECT_NEAR(number(row.roe()), roe, 0.005 + 1e-9);
+        const double debt = rowOf(page, "finance", QStringLiteral("资产负债率")).remove(u'%').toDouble();
+        EXPECT_NEAR(number(row.assetsliabilityratio()), debt, 0.005 + 1e-9);
+        EXPECT_NEAR(number(row.roa()), roe * (1 - debt / 100), 0.01);
+
+        // The TTM and the twelve months before it, from the quarters published by today.
+        double revenue = 0, profit = 0, revenueBefore = 0, profitBefore = 0;
+        QDate end = financials::lastReportedQuarter(today);
+        for (int i = 0; i < 8; ++i) {
+            const financials::Period q = financials::quarter(*c.sec, end, today);
+            (i < 4 ? revenue : revenueBefore) += q.revenue;
+            (i < 4 ? profit : profitBefore) += q.profit;
+            const QDate before = QDate(end.year(), end.month(), 1).addMonths(-3);
+            end = QDate(before.year(), before.month(), before.daysInMonth());
+        }
+        EXPECT_NEAR(profit, earnings, std::fabs(earnings) * 1e-9) << "the TTM earnings are the quarters'";
+        EXPECT_NEAR(number(row.salenetprofitratio()), profit / revenue * 100, 0.005 + 1e-9);
+        EXPECT_NEAR(number(row.revenuegrowthratio()), (revenue / revenueBefore - 1) * 100, 0.005 + 1e-9);
+        EXPECT_GE(number(row.maingrossprofitratio()), number(row.salenetprofitratio()));
+
+        const screener::Subject subject = screener::subjectOf(*server, nullptr, *c.sec, {});
+        const double pe = subject.values.value(QStringLiteral("peTTM"));
+        EXPECT_NEAR(subject.values.value(QStringLiteral("PE")), number(row.pe()), 0.005 + 1e-9)
+            << "the screener screens the static P/E the row shows";
+        if (!c.profit) {
+            EXPECT_LT(pe, 0);
+            EXPECT_TRUE(row.payoutratio().empty());
+            EXPECT_TRUE(row.payoutratiottm().empty());
+            EXPECT_TRUE(row.netprofitgrowthratio().empty()) << "no growth over a loss";
+            EXPECT_TRUE(row.peg().empty());
+            continue;
+        }
+        const double growth = (profit - profitBefore) / profitBefore * 100;
+        EXPECT_NEAR(number(row.netprofitgrowthratio()), growth, 0.005 + 1e-9);
+        if (growth > 0)
+            EXPECT_NEAR(number(row.peg()), pe / growth, 0.005 + 1e-9);
+        else
+            EXPECT_TRUE(row.peg().empty()) << "no PEG for a shrinking profit";
+        // The payout: the dividends F10 lists over the EPS it tells.
+        double dividends = 0;
+        for (const QJsonValue& r : page.value(u"bonus").toArray()) {
+            const QString text = r.toArray().at(1).toString();
+            if (text.startsWith(QStringLiteral("每股派")))
+                dividends += text.mid(3).remove(QRegularExpression(QStringLiteral("[^0-9.]"))).toDouble();
+        }
+        const double eps = rowOf(page, "finance", QStringLiteral("每股收益TTM")).toDouble();
+        ASSERT_GT(eps, 0);
+        EXPECT_NEAR(number(row.payoutratiottm()), dividends / eps * 100, 0.1);
+        EXPECT_NEAR(number(row.payoutratio()), number(row.payoutratiottm()), 0.005 + 1e-9)
+            << "a company pays its own share of every quarter's profit";
+        EXPECT_EQ(dividends > 0, c.sec != noDividend);
+        if (c.sec == tencent) {
+            // Worked at the row's price: the P/B over the P/E.
+            EXPECT_NEAR(number(row.roe()), subject.values.value(QStringLiteral("pbNew")) / pe * 100, 0.01);
+            // The screener's ROE condition around the figure the row shows keeps the company.
+            screener::Condition around;
+            around.kind = screener::Condition::Range;
+            around.key = QStringLiteral("roe");
+            around.min = roe - 0.5;
+            around.max = roe + 0.5;
+            EXPECT_TRUE(screener::screen({subject}, {around}, {}, {}, 0, 10, nullptr).contains(c.sec->code));
+        }
+    }
 }
 
 TEST_F(CompanyFiguresBackend, UsFirmsAreWorthWhatARealMarketsAre)
@@ -252,12 +399,6 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageCarriesItsSectionsAtTheQuotesPrice)
         basicReq.set_securitycode(code.toStdString());
         const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, basicReq);
         return basic ? QString::fromStdString(basic->data().pbnew()) : QString();
-    };
-    const auto rowOf = [](const QJsonObject& sections, const char* section, const QString& label) {
-        for (const QJsonValue& row : sections.value(QString::fromLatin1(section)).toArray())
-            if (row.toArray().at(0).toString() == label)
-                return row.toArray().at(1).toString();
-        return QString();
     };
     const QString aapl = QStringLiteral("AAPL");
     const SimSecurity* sec = server->market().find(aapl);
