@@ -174,8 +174,9 @@ void BM_TransferListCached(benchmark::State& state)
 }
 BENCHMARK(BM_TransferListCached)->Unit(benchmark::kMillisecond);
 
-// 10069 with its four types, 20 each, over a warm data set.
-void BM_HoldingChangesWarm(benchmark::State& state)
+// 10069 with its four types, 20 each, over a warm data set: of the last day, and of a day some
+// weeks before it (BM_HoldingChangesOfAnEarlierDay, a Wednesday a month back).
+void holdingChanges(benchmark::State& state, const char* tradeDate)
 {
     if (!ready(state))
         return;
@@ -184,11 +185,15 @@ void BM_HoldingChangesWarm(benchmark::State& state)
     for (int t = 1; t <= 4; ++t)
         r.add_types(t);
     r.set_limit(20);
+    r.set_tradedate(tradeDate);
     q.ask(ShareholdingChangeListRequestMsgType, r);
     for (auto _ : state)
         benchmark::DoNotOptimize(q.ask(ShareholdingChangeListRequestMsgType, r));
 }
+void BM_HoldingChangesWarm(benchmark::State& state) { holdingChanges(state, ""); }
 BENCHMARK(BM_HoldingChangesWarm)->Unit(benchmark::kMillisecond);
+void BM_HoldingChangesOfAnEarlierDay(benchmark::State& state) { holdingChanges(state, "2026-11-18"); }
+BENCHMARK(BM_HoldingChangesOfAnEarlierDay)->Unit(benchmark::kMillisecond);
 
 // 10071 over seven days, over a warm data set.
 void BM_ConcentrationChangesWarm(benchmark::State& state)

@@ -82,7 +82,7 @@ private:
 bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataType == u"10002"; }
 
 // A kept row's numbers, packed: `width` bits from bit `bit` of the packed bytes (with eight bytes
-// of room after the last), and the writing of them into zeroed bytes.
+// of room after the last), and the writing of them (a number of `width` bits) into zeroed bytes.
 quint64 bitsAt(const std::byte* packed, size_t bit, unsigned width)
 {
     const std::byte* at = packed + bit / 8;
@@ -95,13 +95,13 @@ quint64 bitsAt(const std::byte* packed, size_t bit, unsigned width)
 
 void putBits(std::byte* packed, size_t bit, unsigned width, quint64 v)
 {
-    for (unsigned done = 0; done < width;) {
-        const unsigned shift = unsigned(bit % 8);
-        const unsigned take = std::min(8 - shift, width - done);
-        packed[bit / 8] |= std::byte(((v >> done) & ((1u << take) - 1)) << shift);
-        bit += take;
-        done += take;
-    }
+    if (width == 0)
+        return;
+    std::byte* at = packed + bit / 8;
+    const unsigned shift = unsigned(bit % 8);
+    qToLittleEndian(qFromLittleEndian<quint64>(at) | v << shift, at);
+    if (shift + width > 64)
+        at[8] |= std::byte(quint8(v >> (64 - shift)));
 }
 
 // Integers packed to the bits their span needs: the i-th is base plus the `width` bits at bit
@@ -173,7 +173,7 @@ struct CcassDataset::Series {
     // from the day before's and the walk alone, so the holdings of every kRowEvery-th day and of
     // the last kRecentRows days (those the market-wide screens read) are kept, and any other day's
     // are worked out from the kept day before it (CcassDataset::workedOut). No transfer is kept.
-    static constexpr int kRowEvery = 16;
+    static constexpr int kRowEvery = 8;
     static constexpr int kRecentRows = 8;
     walk::HoldingsWalk walk;
     int firstRecent() const { return std::max(0, dayCount() - kRecentRows); }
@@ -253,14 +253,19 @@ struct CcassDataset::Series {
     }
 };
 
-// The days worked out from one kept day up to the next: their holdings, and the transfers of the
-// days after it up to the next kept day (each day's made from the holdings the day before left).
+// The days worked out from one kept day towards the next: their holdings, and the transfers of
+// the days after it (each day's made from the holdings the day before left), up to the day
+// reached so far.
 struct CcassDataset::WorkedOut {
     quint64 serial = 0; // of the series (0: none)
     int first = -1;     // the kept day
-    int end = 0;        // the next kept day
-    std::vector<qint64> rows;        // of the days first .. end - 1
-    std::vector<quint32> moveStart;  // day first + 1 + i's transfers from moveStart[i] to [i + 1]
+    int end = 0;        // the next kept day (its transfers are the last worked out here)
+    int reached = -1;   // the last day worked out
+    // The holdings the day reached left, and their sum.
+    std::array<qint64, kParticipantCount> today{};
+    qint64 held = 0;
+    std::vector<qint64> rows;       // of the days first .. min(reached, end - 1)
+    std::vector<quint32> moveStart; // day first + 1 + i's transfers from moveStart[i] to [i + 1]
     std::vector<Transfer> moves;
     quint64 used = 0;
 };
@@ -599,44 +604,44 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     return s;
 }
 
-const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int keptDay) const
+const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int keptDay, int upTo) const
 {
     ++m_reads;
+    WorkedOut* w = nullptr;
     WorkedOut* oldest = nullptr;
-    for (WorkedOut& w : m_workedOut) {
-        if (w.serial == series.serial && w.first == keptDay) {
-            w.used = m_reads;
-            return w;
+    for (WorkedOut& kept : m_workedOut) {
+        if (kept.serial == series.serial && kept.first == keptDay) {
+            w = &kept;
+            break;
         }
-        if (!oldest || w.used < oldest->used)
-            oldest = &w;
+        if (!oldest || kept.used < oldest->used)
+            oldest = &kept;
     }
-    if (m_workedOut.size() < kWorkedOutKept)
-        oldest = &m_workedOut.emplace_back();
-    WorkedOut& w = *oldest;
-    w.serial = series.serial;
-    w.first = keptDay;
-    w.end = series.keptAfter(keptDay);
-    w.used = m_reads;
-    constexpr size_t n = kParticipantCount;
-    w.rows.resize(size_t(w.end - keptDay) * n);
-    std::array<qint64, n> today{};
-    series.keptRow(series.rowIndex(keptDay), today.data());
-    std::copy(today.begin(), today.end(), w.rows.begin());
-    qint64 held = 0;
-    for (qint64 h : today)
-        held += h;
-    w.moveStart.clear();
-    w.moves.clear();
-    for (int d = keptDay + 1; d <= w.end; ++d) {
-        w.moveStart.push_back(quint32(w.moves.size()));
-        series.walk.day(series.days.at(d), series.issuedOn(d), today.data(), held,
-                        [&w](int from, int to, qint64 shares) { w.moves.push_back({from, to, shares}); });
-        if (d < w.end)
-            std::copy(today.begin(), today.end(), w.rows.begin() + qsizetype(size_t(d - keptDay) * n));
+    if (!w) {
+        w = m_workedOut.size() < kWorkedOutKept ? &m_workedOut.emplace_back() : oldest;
+        w->serial = series.serial;
+        w->first = w->reached = keptDay;
+        w->end = series.keptAfter(keptDay);
+        series.keptRow(series.rowIndex(keptDay), w->today.data());
+        w->held = 0;
+        for (qint64 h : w->today)
+            w->held += h;
+        w->rows.assign(w->today.begin(), w->today.end());
+        w->moveStart.assign(1, 0);
+        w->moves.clear();
     }
-    w.moveStart.push_back(quint32(w.moves.size()));
-    return w;
+    w->used = m_reads;
+    Q_ASSERT(upTo <= w->end);
+    // Only as far as asked: the days after are worked out once one of them is read.
+    while (w->reached < upTo) {
+        const int d = ++w->reached;
+        series.walk.day(series.days.at(d), series.issuedOn(d), w->today.data(), w->held,
+                        [w](int from, int to, qint64 shares) { w->moves.push_back({from, to, shares}); });
+        w->moveStart.push_back(quint32(w->moves.size()));
+        if (d < w->end)
+            w->rows.insert(w->rows.end(), w->today.begin(), w->today.end());
+    }
+    return *w;
 }
 
 void CcassDataset::rowInto(const Series& series, int day, qint64* out) const
@@ -645,7 +650,7 @@ void CcassDataset::rowInto(const Series& series, int day, qint64* out) const
         series.keptRow(series.rowIndex(day), out);
         return;
     }
-    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day));
+    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day);
     const auto row = w.rows.begin() + qsizetype(size_t(day - w.first) * size_t(series.participants));
     std::copy(row, row + series.participants, out);
 }
@@ -654,7 +659,7 @@ qint64 CcassDataset::holdingOn(const Series& series, int day, int participant) c
 {
     if (series.isKept(day))
         return series.keptHolding(series.rowIndex(day), participant);
-    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day));
+    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day);
     return w.rows[size_t(day - w.first) * size_t(series.participants) + size_t(participant)];
 }
 
@@ -744,7 +749,7 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
     if (day < 1 || day >= s->days.size())
         return out; // (none on the first day)
     if (day - 1 < s->firstRecent()) {
-        const WorkedOut& w = workedOut(*s, s->keptAtOrBefore(day - 1));
+        const WorkedOut& w = workedOut(*s, s->keptAtOrBefore(day - 1), day);
         const size_t i = size_t(day - w.first - 1);
         out = QList<Transfer>(w.moves.begin() + w.moveStart[i], w.moves.begin() + w.moveStart[i + 1]);
         return out;

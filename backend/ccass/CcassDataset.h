@@ -174,12 +174,12 @@ private:
     // day before (below).
     void rowInto(const Series& series, int day, qint64* out) const;
     qint64 holdingOn(const Series& series, int day, int participant) const;
-    // The days from a kept day of a series to the next worked out, as the last few read are kept
-    // (kWorkedOutKept of them, the least lately read given up first): a day's transfers, or the
-    // holdings of a day between kept ones, are read many times an answer, often the days beside
-    // them too. Good until the next call.
+    // The days from a kept day of a series worked out up to `upTo` (at most the next kept day), as
+    // the last few read are kept (kWorkedOutKept of them, the least lately read given up first):
+    // a day's transfers, or the holdings of a day between kept ones, are read many times an
+    // answer, often the days beside them too. Good until the next call.
     struct WorkedOut;
-    const WorkedOut& workedOut(const Series& series, int keptDay) const;
+    const WorkedOut& workedOut(const Series& series, int keptDay, int upTo) const;
     static constexpr size_t kWorkedOutKept = 8;
     mutable std::vector<WorkedOut> m_workedOut;
     mutable quint64 m_reads = 0;

@@ -95,7 +95,7 @@ private:
     // with no weight inside (the count at its upper end the same), without a step. The pick for
     // u = unitOfBits(bits): its slice is the number's top bits (u is its top 53 bits over 2^53,
     // exactly), so u itself is made only in a slice with a weight inside.
-    static constexpr int kGuideBits = 8;
+    static constexpr int kGuideBits = 11;
     static constexpr int kGuides = 1 << kGuideBits;
     QV_RECORDS_INLINE int pickByWeight(quint64 bits) const
     {
