@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace backend::ccass {
@@ -204,6 +205,12 @@ struct CcassDataset::Series {
         for (int p = 0; p < participants; ++p)
             out[p] = keptHolding(row, p);
     }
+    // The holdings of a kept day, where the walk goes on from, into today; returns their sum.
+    qint64 walkFrom(int keptDay, qint64* today) const
+    {
+        keptRow(rowIndex(keptDay), today);
+        return std::accumulate(today, today + participants, qint64(0));
+    }
     double closeOn(int day) const
     {
         return closesAsTheyAre.isEmpty() ? double(closeColumn.at(packed, size_t(day))) / 1000.0 : closesAsTheyAre.at(day);
@@ -227,7 +234,6 @@ struct CcassDataset::Series {
         }
         // The rows first, a row's participants side by side (a row is read whole), then the closes
         // and the volumes.
-        size_t bits = 0;
         size_t rowBits = 0;
         for (size_t p = 0; p < n; ++p) {
             holdingColumns[p] = PackedNumbers::over(rows.data() + p, count, n, 0, 0);
@@ -236,7 +242,7 @@ struct CcassDataset::Series {
         }
         for (PackedNumbers& c : holdingColumns)
             c.stride = quint16(rowBits);
-        bits = count * rowBits;
+        size_t bits = count * rowBits;
         closeColumn = PackedNumbers::over(thousandths.data(), thousandths.size(), 1, bits, 0);
         bits += thousandths.size() * closeColumn.width;
         volumeColumn = PackedNumbers::over(volumes.constData(), size_t(volumes.size()), 1, bits, 0);
@@ -622,10 +628,7 @@ const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int
         w->serial = series.serial;
         w->first = w->reached = keptDay;
         w->end = series.keptAfter(keptDay);
-        series.keptRow(series.rowIndex(keptDay), w->today.data());
-        w->held = 0;
-        for (qint64 h : w->today)
-            w->held += h;
+        w->held = series.walkFrom(keptDay, w->today.data());
         w->rows.assign(w->today.begin(), w->today.end());
         w->moveStart.assign(1, 0);
         w->moves.clear();
@@ -756,10 +759,7 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
     }
     // The day before is kept: its transfers made from it.
     std::array<qint64, kParticipantCount> today{};
-    s->keptRow(s->rowIndex(day - 1), today.data());
-    qint64 held = 0;
-    for (qint64 h : today)
-        held += h;
+    qint64 held = s->walkFrom(day - 1, today.data());
     s->walk.day(s->days.at(day), s->issuedOn(day), today.data(), held,
                 [&out](int from, int to, qint64 shares) { out.append({from, to, shares}); });
     return out;

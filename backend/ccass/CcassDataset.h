@@ -34,7 +34,7 @@ namespace ccass {
 // first asked for and made again when the price history's last past day moves on.
 //
 // Participants are indexes into participants(). Days that are not trading days read as the last
-// trading day before them.
+// trading day before them. Read on one thread (the market's): it keeps what it read last.
 class CcassDataset {
 public:
     // `now`, when given, is the market clock: a trading day whose calendar day has passed has its
