@@ -176,7 +176,9 @@ struct CcassDataset::Series {
     // are worked out from the kept day before it (CcassDataset::workedOut). No transfer is kept.
     static constexpr int kRowEvery = 8;
     static constexpr int kRecentRows = 8;
-    walk::HoldingsWalk walk;
+    // The walk as kept, its guide small (read among many securities' at once); made with one of
+    // 2,048 slices (fewer steps a pick, read over and over).
+    walk::HoldingsWalk<8> walk;
     int firstRecent() const { return std::max(0, dayCount() - kRecentRows); }
     bool isKept(int day) const { return day >= firstRecent() || day % kRowEvery == 0; }
     int keptAtOrBefore(int day) const { return day >= firstRecent() ? day : day / kRowEvery * kRowEvery; }
@@ -599,10 +601,11 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     std::array<qint64, n> row{};
     qint64* today = row.data();
     qint64 held = 0;
-    s->walk = walk::HoldingsWalk::opening(source.code, source.issued.at(0), today, &held);
+    const auto making = walk::HoldingsWalk<11>::opening(source.code, source.issued.at(0), today, &held);
+    s->walk = walk::HoldingsWalk<8>(making);
     for (int d = 0; d < dayCount; ++d) {
         if (d > 0)
-            s->walk.day(source.days.at(d), source.issued.at(d), today, held, [](int, int, qint64) {});
+            making.day(source.days.at(d), source.issued.at(d), today, held, [](int, int, qint64) {});
         if (s->isKept(d))
             kept.insert(kept.end(), row.begin(), row.end());
     }

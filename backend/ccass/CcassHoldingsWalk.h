@@ -69,10 +69,19 @@ static_assert(kParticipants < 127, "a transfer's participants fit a signed byte 
 constexpr int kOutside = -1;
 
 // What the days after the first draw on: the security's seed and the opening split's weights, as
-// the receivers of transfers are mostly picked by them.
+// the receivers of transfers are mostly picked by them, with a guide to the weights of 2^GuideBits
+// slices (any number of slices picks the same receivers: more take fewer steps a pick, fewer are
+// less memory, kept and read among many securities' walks).
+template <int GuideBits>
 class HoldingsWalk {
 public:
     explicit HoldingsWalk(quint32 codeSeed = 0) : m_codeSeed(codeSeed) {}
+    // The same walk with a guide of another size.
+    template <int OtherBits>
+    explicit HoldingsWalk(const HoldingsWalk<OtherBits>& other) : m_codeSeed(other.m_codeSeed), m_bounds(other.m_bounds)
+    {
+        makeGuide();
+    }
 
     // The opening split of the security: its walk, and the first day's holdings of `total` shares
     // into today (kParticipants of them), their sum into held.
@@ -86,6 +95,8 @@ public:
     void day(const QDate& day, qint64 total, qint64* today, qint64& held, Moved&& moved) const;
 
 private:
+    template <int>
+    friend class HoldingsWalk;
     static constexpr int n = kParticipants;
     // The first participant whose cumulative weight is above u (the last when none is), as
     // std::upper_bound finds it: the count of cumulative weights not above u (they rise). Many
@@ -95,8 +106,17 @@ private:
     // with no weight inside (the count at its upper end the same), without a step. The pick for
     // u = unitOfBits(bits): its slice is the number's top bits (u is its top 53 bits over 2^53,
     // exactly), so u itself is made only in a slice with a weight inside.
-    static constexpr int kGuideBits = 11;
+    static constexpr int kGuideBits = GuideBits;
     static constexpr int kGuides = 1 << kGuideBits;
+    void makeGuide()
+    {
+        for (int g = 0, below = 0; g <= kGuides; ++g) {
+            const double lower = double(g) / kGuides;
+            while (below < n && m_bounds[size_t(below)] <= lower)
+                ++below;
+            m_guide[size_t(g)] = quint8(below);
+        }
+    }
     QV_RECORDS_INLINE int pickByWeight(quint64 bits) const
     {
         const size_t slice = size_t(bits >> (64 - kGuideBits));
@@ -114,7 +134,9 @@ private:
     std::array<quint8, kGuides + 1> m_guide{};
 };
 
-inline HoldingsWalk HoldingsWalk::opening(const QString& code, qint64 total, qint64* today, qint64* held)
+template <int GuideBits>
+inline HoldingsWalk<GuideBits> HoldingsWalk<GuideBits>::opening(const QString& code, qint64 total, qint64* today,
+                                                                qint64* held)
 {
     HoldingsWalk w(fixedTextHash(code));
     SeededRandom setup(quint64(w.m_codeSeed) << 17 | 0x5EED);
@@ -136,12 +158,7 @@ inline HoldingsWalk HoldingsWalk::opening(const QString& code, qint64 total, qin
     const double inCcass = setup.between(0.55, 0.92);
     for (int p = 0; p < n; ++p)
         w.m_bounds[size_t(p)] = (p > 0 ? w.m_bounds[size_t(p) - 1] : 0.0) + weight[size_t(p)] / weightSum;
-    for (int g = 0, below = 0; g <= kGuides; ++g) {
-        const double lower = double(g) / kGuides;
-        while (below < n && w.m_bounds[size_t(below)] <= lower)
-            ++below;
-        w.m_guide[size_t(g)] = quint8(below);
-    }
+    w.makeGuide();
     *held = 0;
     for (int p = 0; p < n; ++p) {
         today[p] = qint64(std::floor(double(total) * inCcass * weight[size_t(p)] / weightSum));
@@ -150,8 +167,9 @@ inline HoldingsWalk HoldingsWalk::opening(const QString& code, qint64 total, qin
     return w;
 }
 
+template <int GuideBits>
 template <typename Moved>
-inline void HoldingsWalk::day(const QDate& day, qint64 total, qint64* today, qint64& held, Moved&& moved) const
+inline void HoldingsWalk<GuideBits>::day(const QDate& day, qint64 total, qint64* today, qint64& held, Moved&& moved) const
 {
     // Shares the issued total gained or lost since the day before come and go outside CCASS.
     qint64 out = total - held;
