@@ -64,7 +64,7 @@ static_assert(splitsAt(0.04) && splitsAt(0.15) && splitsAt(0.3) && splitsAt(0.4)
 #endif
 
 constexpr int kParticipants = kParticipantCount;
-static_assert(kParticipants < 127, "a transfer's participants fit a signed byte each");
+static_assert(kParticipants < 256, "a guide's counts of participants fit a byte");
 // A transfer's side outside CCASS (CcassDataset::kOutside).
 constexpr int kOutside = -1;
 
@@ -280,3 +280,5 @@ inline void HoldingsWalk<GuideBits>::day(const QDate& day, qint64 total, qint64*
 }
 
 } // namespace backend::ccass::walk
+
+#undef QV_RECORDS_INLINE
