@@ -5,6 +5,7 @@
 #include "backend/ccass/IssuedShares.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MapPages.h"
+#include "backend/market/PrefetchLines.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -208,9 +209,15 @@ struct CcassDataset::Series {
             out[p] = keptHolding(row, p);
     }
     // The holdings of a kept day, where the walk goes on from, into today; returns their sum.
+    // What the walk reads of the series (some dozen lines, read at once among many series'
+    // records) is asked of the memory first, all at once.
     qint64 walkFrom(int keptDay, qint64* today) const
     {
-        keptRow(rowIndex(keptDay), today);
+        const int row = rowIndex(keptDay);
+        prefetchLines(&walk, sizeof(walk));
+        prefetchLines(holdingColumns.data(), sizeof(holdingColumns));
+        prefetchLines(packed + size_t(row) * holdingColumns[0].stride / 8, (size_t(holdingColumns[0].stride) + 7) / 8 + 8);
+        keptRow(row, today);
         return std::accumulate(today, today + participants, qint64(0));
     }
     double closeOn(int day) const
