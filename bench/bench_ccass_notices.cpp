@@ -23,6 +23,7 @@
 #include "backend/market/UniverseGenerator.h"
 #include "backend/socket/SocketService.h"
 #include "bench/BenchMain.h"
+#include "bench/ResidentSize.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
@@ -173,8 +174,9 @@ void BM_TransferListCached(benchmark::State& state)
 }
 BENCHMARK(BM_TransferListCached)->Unit(benchmark::kMillisecond);
 
-// 10069 with its four types, 20 each, over a warm data set.
-void BM_HoldingChangesWarm(benchmark::State& state)
+// 10069 with its four types, 20 each, over a warm data set: of the last day, and of a day some
+// weeks before it (BM_HoldingChangesOfAnEarlierDay, a Wednesday a month back).
+void holdingChanges(benchmark::State& state, const char* tradeDate)
 {
     if (!ready(state))
         return;
@@ -183,11 +185,15 @@ void BM_HoldingChangesWarm(benchmark::State& state)
     for (int t = 1; t <= 4; ++t)
         r.add_types(t);
     r.set_limit(20);
+    r.set_tradedate(tradeDate);
     q.ask(ShareholdingChangeListRequestMsgType, r);
     for (auto _ : state)
         benchmark::DoNotOptimize(q.ask(ShareholdingChangeListRequestMsgType, r));
 }
+void BM_HoldingChangesWarm(benchmark::State& state) { holdingChanges(state, ""); }
 BENCHMARK(BM_HoldingChangesWarm)->Unit(benchmark::kMillisecond);
+void BM_HoldingChangesOfAnEarlierDay(benchmark::State& state) { holdingChanges(state, "2026-11-18"); }
+BENCHMARK(BM_HoldingChangesOfAnEarlierDay)->Unit(benchmark::kMillisecond);
 
 // 10071 over seven days, over a warm data set.
 void BM_ConcentrationChangesWarm(benchmark::State& state)
@@ -208,12 +214,13 @@ BENCHMARK(BM_ConcentrationChangesWarm)->Unit(benchmark::kMillisecond);
 // The records of every CCASS security made as at the back end's start: the securities taken on
 // this thread, their closes read and their records made on the making's threads (as many as the
 // processors the bench may use). "cpu_ms" the process's CPU time of one making (all its threads),
-// the figure a loaded machine inflates least.
+// the figure a loaded machine inflates least; "records_heap_mb" the heap the records made hold.
 void BM_RecordsMadeOffTheLoop(benchmark::State& state)
 {
     if (!ready(state))
         return;
     double cpuMs = 0;
+    double recordsMb = 0;
     size_t made = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -223,11 +230,13 @@ void BM_RecordsMadeOffTheLoop(benchmark::State& state)
         data.readOffTheLoop(reading);
         const QList<const SimSecurity*> securities = data.securities();
         timespec start{}, end{};
+        const double heapBefore = qv::bench::heapInUseMb();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
         state.ResumeTiming();
         const ccass::CcassDataset::Made records = ccass::CcassDataset::make(data.unmade(securities));
         state.PauseTiming();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        recordsMb = qv::bench::heapInUseMb() - heapBefore;
         cpuMs += (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
         made = records.series.size();
         reading->close();
@@ -235,6 +244,7 @@ void BM_RecordsMadeOffTheLoop(benchmark::State& state)
     }
     state.counters["cpu_ms"] = cpuMs / double(state.iterations());
     state.counters["securities"] = double(made);
+    state.counters["records_heap_mb"] = recordsMb;
 }
 BENCHMARK(BM_RecordsMadeOffTheLoop)->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -56,17 +56,8 @@ namespace {
 
 using namespace backend;
 
+using qv::bench::heapInUseMb;
 using qv::bench::residentMb;
-
-double heapInUseMb()
-{
-#ifdef __GLIBC__
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-#else
-    return 0;
-#endif
-}
 
 // What the market holds in memory of the finished days of the securities it walks: their figures
 // and their minutes, in megabytes (the others' past is made on demand, which asking would start).

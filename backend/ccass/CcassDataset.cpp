@@ -1,67 +1,34 @@
 #include "backend/ccass/CcassDataset.h"
-#include "backend/market/SplitMix64.h"
+#include "backend/ccass/CcassHoldingsWalk.h"
 
 #include "backend/FixedHash.h"
 #include "backend/ccass/IssuedShares.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MapPages.h"
+#include "backend/market/PrefetchLines.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QElapsedTimer>
+#include <QtEndian>
 #include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace backend::ccass {
 
 namespace {
-
-// A small seeded generator (splitmix64): the same numbers on every machine and library.
-class SeededRandom {
-public:
-    explicit SeededRandom(quint64 seed) : m_state(seed) {}
-    quint64 next()
-    {
-        return backend::splitMix64(m_state);
-    }
-    double unit() { return backend::unitOfBits(next()); } // [0, 1)
-    double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
-    int below(int n) { return int(next() % quint64(n)); }
-    // Whether unit() would be below p, given chanceBelow(p): told from the number itself, no
-    // conversion on the way to the branch.
-    bool chance(quint64 threshold) { return next() < threshold; }
-
-private:
-    quint64 m_state;
-};
-
-// The number below which unit() is below p (0 <= p < 1): unit() is a number's top 53 bits over
-// 2^53, exactly, so it is below p where those bits are below p * 2^53 (exact) rounded up.
-constexpr quint64 chanceBelow(double p)
-{
-    const double scaled = p * 0x1p53;
-    quint64 top = quint64(scaled);
-    if (double(top) < scaled)
-        ++top;
-    return top << 11;
-}
-// The threshold is the least number whose unit() is not below p: the one before it is.
-constexpr bool splitsAt(double p)
-{
-    const quint64 top = chanceBelow(p) >> 11;
-    return double(top) * 0x1p-53 >= p && (top == 0 || double(top - 1) * 0x1p-53 < p);
-}
-static_assert(chanceBelow(0.5) == 0x8000000000000000ull && chanceBelow(0.0) == 0);
-static_assert(splitsAt(0.04) && splitsAt(0.15) && splitsAt(0.3) && splitsAt(0.4) && splitsAt(0.8));
 
 // Where the records' arrays are kept: blocks of some MB, the arrays of the records laid end to
 // end in them (the records of the whole market are some hundred MB made at once: taken from the
@@ -113,15 +80,65 @@ private:
     }
 };
 
-// The day loop's steps, each called a few times a transfer: left to itself the compiler calls
-// some of them, each call then reading the day's state from memory again.
-#if defined(__GNUC__)
-#define QV_RECORDS_INLINE __attribute__((always_inline))
-#else
-#define QV_RECORDS_INLINE
-#endif
 
 bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataType == u"10002"; }
+
+// A kept row's numbers, packed: `width` bits from bit `bit` of the packed bytes (with eight bytes
+// of room after the last), and the writing of them (a number of `width` bits) into zeroed bytes.
+quint64 bitsAt(const std::byte* packed, size_t bit, unsigned width)
+{
+    const std::byte* at = packed + bit / 8;
+    const unsigned shift = unsigned(bit % 8);
+    quint64 v = qFromLittleEndian<quint64>(at) >> shift;
+    if (shift + width > 64)
+        v |= quint64(std::to_integer<quint8>(at[8])) << (64 - shift);
+    return width >= 64 ? v : v & ((quint64(1) << width) - 1);
+}
+
+void putBits(std::byte* packed, size_t bit, unsigned width, quint64 v)
+{
+    if (width == 0)
+        return;
+    std::byte* at = packed + bit / 8;
+    const unsigned shift = unsigned(bit % 8);
+    qToLittleEndian(qFromLittleEndian<quint64>(at) | v << shift, at);
+    if (shift + width > 64)
+        at[8] |= std::byte(quint8(v >> (64 - shift)));
+}
+
+// Integers packed to the bits their span needs: the i-th is base plus the `width` bits at bit
+// first + i * stride of the packed bytes.
+struct PackedNumbers {
+    qint64 base = 0;
+    quint32 first = 0;
+    quint16 stride = 0;
+    quint8 width = 0;
+    qint64 at(const std::byte* packed, size_t i) const
+    {
+        return base + qint64(bitsAt(packed, first + i * stride, width));
+    }
+    // The packing of `count` numbers (every step-th from `from`), laid from bit `first` a stride
+    // apart (their width where none is given).
+    static PackedNumbers over(const qint64* from, size_t count, size_t step, size_t first, unsigned stride)
+    {
+        PackedNumbers p;
+        qint64 least = count > 0 ? from[0] : 0, most = least;
+        for (size_t i = 1; i < count; ++i) {
+            least = std::min(least, from[i * step]);
+            most = std::max(most, from[i * step]);
+        }
+        p.base = least;
+        p.width = quint8(std::bit_width(quint64(most) - quint64(least)));
+        p.first = quint32(first);
+        p.stride = quint16(stride > 0 ? stride : p.width);
+        return p;
+    }
+    void write(std::byte* packed, const qint64* from, size_t count, size_t step) const
+    {
+        for (size_t i = 0; i < count; ++i)
+            putBits(packed, first + i * stride, width, quint64(from[i * step]) - quint64(base));
+    }
+};
 
 } // namespace
 
@@ -134,11 +151,11 @@ struct CcassDataset::Series {
     QDate today;
     bool todayIsOver = false;
     qint64 overAtMs = 0;
+    // Told apart from every other series made (the days a dataset worked out are kept by it).
+    quint64 serial = 0;
     // The days, shared with the other securities' series that have the same (most trade on every
     // day of their market: CcassDataset::shareDays).
     QList<QDate> days;
-    QList<double> closes;
-    QList<qint64> volumes;
     // The issued total by runs of days: from day `first` on, `shares` (nearly always one run).
     struct IssuedRun {
         int first = 0;
@@ -152,68 +169,126 @@ struct CcassDataset::Series {
         return after == issued.begin() ? 0 : std::prev(after)->shares;
     }
     int participants = 0;
-    // The holdings, kept compact: only transfers change them, so a day's row is the row of the
-    // last kept day at or before it (every kRowEvery-th day) with the transfers of the days after
-    // that one applied. Each day's transfers lie in one run of the arrays, from moveStart[day]
-    // to moveStart[day + 1].
-    static constexpr int kRowEvery = 16;
-    // The arrays are kept in the store's memory (RecordStore), held by `store`.
-    std::shared_ptr<const void> store;
-    const qint64* rows = nullptr; // (day / kRowEvery) * participants + participant
-    const quint32* moveStart = nullptr;
-    // A transfer's shares in hundreds (nearly all are whole hundreds), or kOddShares where they
-    // are not (or are too many), their number then in oddShares, by the transfer's index.
-    static constexpr quint32 kOddShares = 0xFFFFFFFFu;
-    const quint32* moveHundreds = nullptr;
-    std::vector<std::pair<quint32, qint64>> oddShares;
-    // Each transfer's participant indexes (or kOutside) as a byte each, from's the lower.
-    const quint16* moveFromTo = nullptr;
-    int moveFrom(quint32 i) const { return qint8(moveFromTo[i] & 0xFF); }
-    int moveTo(quint32 i) const { return qint8(moveFromTo[i] >> 8); }
-
-    qint64 sharesOf(quint32 i) const
-    {
-        const quint32 hundreds = moveHundreds[i];
-        if (hundreds != kOddShares) [[likely]]
-            return qint64(hundreds) * 100;
-        const auto odd = std::lower_bound(oddShares.begin(), oddShares.end(), i,
-                                          [](const std::pair<quint32, qint64>& o, quint32 index) { return o.first < index; });
-        return odd->second;
-    }
-
     int dayCount() const { return int(days.size()); }
-    // The day's holdings into out (participants of them).
-    void rowOf(int day, qint64* out) const
+
+    // The holdings, kept compact: only the transfers of the walk change them, and a day's follow
+    // from the day before's and the walk alone, so the holdings of every kRowEvery-th day and of
+    // the last kRecentRows days (those the market-wide screens read) are kept, and any other day's
+    // are worked out from the kept day before it (CcassDataset::workedOut). No transfer is kept.
+    static constexpr int kRowEvery = 8;
+    static constexpr int kRecentRows = 8;
+    // The walk as kept, its guide small (read among many securities' at once); made with one of
+    // 2,048 slices (fewer steps a pick, read over and over).
+    walk::HoldingsWalk<8> walk;
+    int firstRecent() const { return std::max(0, dayCount() - kRecentRows); }
+    bool isKept(int day) const { return day >= firstRecent() || day % kRowEvery == 0; }
+    int keptAtOrBefore(int day) const { return day >= firstRecent() ? day : day / kRowEvery * kRowEvery; }
+    // The kept day after a kept day.
+    int keptAfter(int keptDay) const
     {
-        const int kept = day / kRowEvery;
-        const qint64* row = rows + size_t(kept) * size_t(participants);
-        std::copy(row, row + participants, out);
-        for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
-            const qint64 shares = sharesOf(i);
-            const int from = moveFrom(i), to = moveTo(i);
-            if (from != kOutside)
-                out[from] -= shares;
-            if (to != kOutside)
-                out[to] += shares;
-        }
+        return keptDay >= firstRecent() ? keptDay + 1 : std::min(keptDay + kRowEvery, firstRecent());
     }
-    qint64 holdingOf(int day, int participant) const
+    int rowIndex(int keptDay) const
     {
-        const int kept = day / kRowEvery;
-        qint64 held = rows[size_t(kept) * size_t(participants) + size_t(participant)];
-        for (quint32 i = moveStart[size_t(kept) * kRowEvery + 1]; i < moveStart[size_t(day) + 1]; ++i) {
-            if (moveFrom(i) == participant)
-                held -= sharesOf(i);
-            if (moveTo(i) == participant)
-                held += sharesOf(i);
-        }
-        return held;
+        const int recent = firstRecent();
+        return keptDay >= recent ? (recent + kRowEvery - 1) / kRowEvery + keptDay - recent : keptDay / kRowEvery;
     }
+    // The kept rows, one column a participant (participant p's holding on kept row r is
+    // holdingColumns[p].at(packed, r)), the closes in thousandths (where each is one exactly;
+    // else the closes as they are, in closesAsTheyAre) and the volumes, packed (PackedNumbers)
+    // in the store's memory (RecordStore), held by `store`.
+    std::array<PackedNumbers, kParticipantCount> holdingColumns{};
+    PackedNumbers closeColumn, volumeColumn;
+    QList<double> closesAsTheyAre;
+    std::shared_ptr<const void> store;
+    const std::byte* packed = nullptr;
+    qint64 keptHolding(int row, int participant) const { return holdingColumns[size_t(participant)].at(packed, size_t(row)); }
+    void keptRow(int row, qint64* out) const
+    {
+        for (int p = 0; p < participants; ++p)
+            out[p] = keptHolding(row, p);
+    }
+    // The holdings of a kept day, where the walk goes on from, into today; returns their sum.
+    // What the walk reads of the series (some dozen lines, read at once among many series'
+    // records) is asked of the memory first, all at once.
+    qint64 walkFrom(int keptDay, qint64* today) const
+    {
+        const int row = rowIndex(keptDay);
+        prefetchLines(&walk, sizeof(walk));
+        prefetchLines(holdingColumns.data(), sizeof(holdingColumns));
+        prefetchLines(packed + size_t(row) * holdingColumns[0].stride / 8, (size_t(holdingColumns[0].stride) + 7) / 8 + 8);
+        keptRow(row, today);
+        return std::accumulate(today, today + participants, qint64(0));
+    }
+    double closeOn(int day) const
+    {
+        return closesAsTheyAre.isEmpty() ? double(closeColumn.at(packed, size_t(day))) / 1000.0 : closesAsTheyAre.at(day);
+    }
+    qint64 volumeOn(int day) const { return volumeColumn.at(packed, size_t(day)); }
+    // Packs the kept rows (participants numbers each), the closes and the volumes.
+    void pack(const std::vector<qint64>& rows, const QList<double>& closes, const QList<qint64>& volumes)
+    {
+        const size_t n = size_t(participants);
+        const size_t count = n > 0 ? rows.size() / n : 0;
+        thread_local std::vector<qint64> thousandths;
+        thousandths.clear();
+        for (double c : closes) {
+            const qint64 t = std::llround(c * 1000.0);
+            if (double(t) / 1000.0 != c) {
+                closesAsTheyAre = closes;
+                thousandths.clear();
+                break;
+            }
+            thousandths.push_back(t);
+        }
+        // The rows first, a row's participants side by side (a row is read whole), then the closes
+        // and the volumes.
+        size_t rowBits = 0;
+        for (size_t p = 0; p < n; ++p) {
+            holdingColumns[p] = PackedNumbers::over(rows.data() + p, count, n, 0, 0);
+            holdingColumns[p].first = quint32(rowBits);
+            rowBits += holdingColumns[p].width;
+        }
+        for (PackedNumbers& c : holdingColumns)
+            c.stride = quint16(rowBits);
+        size_t bits = count * rowBits;
+        closeColumn = PackedNumbers::over(thousandths.data(), thousandths.size(), 1, bits, 0);
+        bits += thousandths.size() * closeColumn.width;
+        volumeColumn = PackedNumbers::over(volumes.constData(), size_t(volumes.size()), 1, bits, 0);
+        bits += size_t(volumes.size()) * volumeColumn.width;
+        const size_t bytes = (bits + 7) / 8 + 8;
+        auto [kept, room] = RecordStore::take(bytes);
+        std::memset(room, 0, bytes);
+        for (size_t p = 0; p < n; ++p)
+            holdingColumns[p].write(room, rows.data() + p, count, n);
+        closeColumn.write(room, thousandths.data(), thousandths.size(), 1);
+        volumeColumn.write(room, volumes.constData(), size_t(volumes.size()), 1);
+        store = std::move(kept);
+        packed = room;
+    }
+};
+
+// The days worked out from one kept day towards the next: their holdings, and the transfers of
+// the days after it (each day's made from the holdings the day before left), up to the day
+// reached so far.
+struct CcassDataset::WorkedOut {
+    quint64 serial = 0; // of the series (0: none)
+    int first = -1;     // the kept day
+    int end = 0;        // the next kept day (its transfers are the last worked out here)
+    int reached = -1;   // the last day worked out
+    // The holdings the day reached left, and their sum.
+    std::array<qint64, kParticipantCount> today{};
+    qint64 held = 0;
+    std::vector<qint64> rows;       // of the days first .. min(reached, end - 1)
+    std::vector<quint32> moveStart; // day first + 1 + i's transfers from moveStart[i] to [i + 1]
+    std::vector<Transfer> moves;
+    quint64 used = 0;
 };
 
 CcassDataset::CcassDataset(const SimulatedMarket& market, const PriceHistory& history, std::function<QDateTime()> now)
     : m_market(market), m_history(history), m_now(std::move(now))
 {
+    m_workedOut.reserve(kWorkedOutKept);
 }
 
 CcassDataset::~CcassDataset() = default;
@@ -511,267 +586,97 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     s->today = source.today;
     s->todayIsOver = source.todayIsOver;
     s->overAtMs = source.overAtMs;
+    static std::atomic<quint64> serials{0};
+    s->serial = ++serials;
     s->days = source.days;
-    s->closes = source.closes;
-    s->volumes = source.volumes;
     for (qsizetype d = 0; d < source.issued.size(); ++d)
         if (s->issued.empty() || s->issued.back().shares != source.issued.at(d))
             s->issued.push_back({int(d), source.issued.at(d)});
     constexpr int n = kParticipantCount;
-    static_assert(n < 127, "indexes kept as 8 bits");
     Q_ASSERT(participants().size() == n);
     s->participants = n;
     const int dayCount = int(source.days.size());
-    // The kept rows and the transfers (some eight a day) are gathered in the thread's own arrays,
-    // kept from one security to the next, and laid in the store at their size once all are made.
-    struct Moves {
-        std::vector<qint64> rows;
-        std::vector<quint32> start;
-        std::vector<quint32> hundreds;
-        // (Series::moveFromTo: written as bytes, each store could be any memory to the compiler,
-        // the day's state read again after it.)
-        std::vector<quint16> fromTo;
-    };
-    thread_local Moves moves;
-    moves.rows.clear();
-    moves.start.assign(size_t(dayCount) + 1, 0);
-    // A day makes at most 8 blocks of at most 4 transfers, one to or from outside CCASS and one
-    // shortfall: room for a day's more is made before each day, so none is checked for room.
-    constexpr size_t kMostADay = 34;
-    size_t count = 0; // of the transfers made
-    // The transfers are written through these, kept in registers (written through the arrays
-    // themselves, their own places could be any memory to the compiler, read again after every
-    // transfer).
-    quint32* hundredsAt = moves.hundreds.data();
-    quint16* fromToAt = moves.fromTo.data();
-    size_t capacity = moves.hundreds.size();
-    auto roomForADay = [&] {
-        if (capacity < count + kMostADay) {
-            capacity = std::max(count + kMostADay, size_t(dayCount) * 10);
-            moves.hundreds.resize(capacity);
-            moves.fromTo.resize(capacity);
-            hundredsAt = moves.hundreds.data();
-            fromToAt = moves.fromTo.data();
-        }
-    };
-    auto move = [&](int from, int to, qint64 shares) QV_RECORDS_INLINE {
-        Q_ASSERT(count < capacity);
-        if (shares >= 0 && shares % 100 == 0 && shares / 100 < qint64(Series::kOddShares)) [[likely]] {
-            hundredsAt[count] = quint32(shares / 100);
-        } else {
-            s->oddShares.emplace_back(quint32(count), shares);
-            hundredsAt[count] = Series::kOddShares;
-        }
-        fromToAt[count] = quint16(quint8(from) | quint8(to) << 8);
-        ++count;
-    };
-
-    const quint32 codeSeed = fixedTextHash(source.code);
-    SeededRandom setup(quint64(codeSeed) << 17 | 0x5EED);
-    // The opening split: custodians hold most, a long tail of brokers, some hold nothing.
-    QList<QPair<double, int>> scored;
-    for (int p = 0; p < n; ++p) {
-        const Participant::Kind kind = participants().at(p).kind;
-        const double bias = kind == Participant::Custodian ? 3.0 : kind == Participant::OtherIntermediary ? 0.4 : 1.0;
-        scored.append({setup.unit() * bias, p});
+    if (dayCount == 0) {
+        s->pack({}, source.closes, source.volumes);
+        return s;
     }
-    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    const int holders = n - 4 - setup.below(6);
-    QList<double> weight(n, 0.0);
-    double weightSum = 0;
-    for (int rank = 0; rank < holders; ++rank) {
-        weight[scored.at(rank).second] = 1.0 / std::pow(rank + 1.0, 1.25);
-        weightSum += weight[scored.at(rank).second];
-    }
-    const double inCcass = setup.between(0.55, 0.92);
-    QList<double> cumulative(n, 0.0);
-    for (int p = 0; p < n; ++p)
-        cumulative[p] = (p > 0 ? cumulative[p - 1] : 0.0) + weight[p] / weightSum;
-    // The first participant whose cumulative weight is above u (the last when none is), as
-    // std::upper_bound finds it: the count of cumulative weights not above u (they rise). Many
-    // calls a day: a guide of kGuides equal slices of [0, 1) holds, for each slice, the count of
-    // weights not above its lower end, so the count for u is found a step or two past its slice's
-    // (u * kGuides is exact, a power of two, so u lies within the slice it names); in a slice
-    // with no weight inside (the count at its upper end the same), without a step.
-    constexpr int kGuides = 2048;
-    const double* const bounds = cumulative.constData();
-    std::array<int, kGuides + 1> guide{};
-    for (int g = 0, below = 0; g <= kGuides; ++g) {
-        const double lower = double(g) / kGuides;
-        while (below < n && bounds[below] <= lower)
-            ++below;
-        guide[size_t(g)] = below;
-    }
-    // The pick for u = unitOfBits(bits): its slice, u * kGuides truncated, is the number's top
-    // bits (u is its top 53 bits over 2^53, exactly), so u itself is made only in a slice with a
-    // weight inside.
-    static_assert(kGuides == 1 << 11);
-    auto pickByWeight = [&](quint64 bits) QV_RECORDS_INLINE {
-        const size_t slice = size_t(bits >> (64 - 11));
-        int first = guide[slice];
-        if (guide[slice + 1] != first) {
-            const double u = backend::unitOfBits(bits);
-            while (first < n && bounds[first] <= u)
-                ++first;
-        }
-        return first == n ? n - 1 : first;
-    };
-
+    // The kept rows are gathered in the thread's own array, kept from one security to the next,
+    // and packed once all are made.
+    thread_local std::vector<qint64> kept;
+    kept.clear();
     // The holdings of the day being made (each day starts from the day before's); `held` their sum.
-    std::vector<qint64> row(size_t(n), 0);
+    std::array<qint64, n> row{};
     qint64* today = row.data();
     qint64 held = 0;
+    const auto making = walk::HoldingsWalk<11>::opening(source.code, source.issued.at(0), today, &held);
+    s->walk = walk::HoldingsWalk<8>(making);
     for (int d = 0; d < dayCount; ++d) {
-        const QDate day = source.days.at(d);
-        const qint64 total = source.issued.at(d);
-        moves.start[size_t(d)] = quint32(count);
-        roomForADay();
-        if (d == 0) {
-            for (int p = 0; p < n; ++p) {
-                today[p] = qint64(std::floor(double(total) * inCcass * weight[p] / weightSum));
-                held += today[p];
-            }
-            moves.rows.insert(moves.rows.end(), row.begin(), row.end());
-            continue;
-        }
-        // Shares the issued total gained or lost since the day before come and go outside CCASS.
-        qint64 out = total - held;
-        if (out < 0) {
-            // A smaller total: the shortfall leaves the largest holder.
-            const int top = int(std::max_element(today, today + n) - today);
-            today[top] += out;
-            held += out;
-            move(top, kOutside, -out);
-            out = 0;
-        }
-        SeededRandom rng((quint64(codeSeed) << 32) ^ quint64(day.toJulianDay()) * 0x2545F4914F6CDD1Dull);
-        auto pickHolder = [&]() QV_RECORDS_INLINE {
-            for (int tries = 0; tries < 8; ++tries) {
-                const int p = rng.below(n);
-                if (today[p] > 0)
-                    return p;
-            }
-            return int(std::max_element(today, today + n) - today);
-        };
-        // Receivers mostly by the opening split, so the big custodians stay big over the years.
-        // (Either way the receiver takes one number more: both picks are made of it and one is
-        // kept, no branch on the choice.)
-        auto pickReceiver = [&](int from) QV_RECORDS_INLINE {
-            const int anyone = -int(rng.chance(chanceBelow(0.15)));
-            const quint64 bits = rng.next();
-            const int uniform = int(bits % quint64(n));
-            const int weighted = pickByWeight(bits);
-            int to = weighted ^ ((uniform ^ weighted) & anyone);
-            if (to == from)
-                to = to + 1 == n ? 0 : to + 1;
-            return to;
-        };
-        // A transfer's shares are whole hundreds: their count of hundreds is what is kept. At most
-        // the holding moves; it nearly always suffices, and the count is then told from the
-        // shares alone, not waiting on the holding the transfer before left.
-        auto transfer = [&](int from, int to, qint64 shares) QV_RECORDS_INLINE {
-            qint64 hundreds = shares / 100;
-            if (shares > today[from]) [[unlikely]]
-                hundreds = today[from] / 100;
-            if (hundreds <= 0 || from == to)
-                return;
-            shares = hundreds * 100;
-            today[from] -= shares;
-            today[to] += shares;
-            Q_ASSERT(count < capacity);
-            if (hundreds < qint64(Series::kOddShares)) [[likely]] {
-                hundredsAt[count] = quint32(hundreds);
-            } else {
-                s->oddShares.emplace_back(quint32(count), shares);
-                hundredsAt[count] = Series::kOddShares;
-            }
-            fromToAt[count] = quint16(quint8(from) | quint8(to) << 8);
-            ++count;
-        };
-        // A block is not always one seller's to one buyer: a holder's sale may go to several
-        // participants (spread over `parts`), and a buyer may gather from several (the seller's
-        // part and parts - 1 others'), so a day's largest increases and largest decreases are
-        // not one list's two sides; else the block goes whole to one receiver.
-        auto spread = [&]<int parts>(int from, qint64 shares) QV_RECORDS_INLINE {
-            for (int k = 0; k < parts; ++k)
-                transfer(from, pickReceiver(from), shares / parts);
-        };
-        auto gather = [&]<int parts>(int from, qint64 shares) QV_RECORDS_INLINE {
-            const int to = pickReceiver(from);
-            transfer(from, to, shares / parts);
-            for (int k = 1; k < parts; ++k) {
-                const int other = pickHolder();
-                transfer(other, to, qint64(double(today[other]) * rng.between(0.001, 0.02)));
-            }
-        };
-        const int blocks = 3 + rng.below(6);
-        for (int i = 0; i < blocks; ++i) {
-            const int from = pickHolder();
-            // Now and then a large block changes custodian.
-            const bool large = rng.chance(chanceBelow(0.04));
-            const double least = large ? 0.05 : 0.001, span = large ? 0.25 - 0.05 : 0.02 - 0.001;
-            const double share = least + span * rng.unit();
-            const qint64 shares = std::min(today[from], qint64(double(today[from]) * share) / 100 * 100);
-            if (shares <= 0)
-                continue;
-            const quint64 shape = rng.next(); // spread below 0.4, gather below 0.8, else whole
-            const int parts = 2 + rng.below(3);
-            // One jump to the block's own steps, whatever its shape and parts.
-            switch (shape < chanceBelow(0.4) ? parts : shape < chanceBelow(0.8) ? 3 + parts : 0) {
-            case 2: spread.operator()<2>(from, shares); break;
-            case 3: spread.operator()<3>(from, shares); break;
-            case 4: spread.operator()<4>(from, shares); break;
-            case 5: gather.operator()<2>(from, shares); break;
-            case 6: gather.operator()<3>(from, shares); break;
-            case 7: gather.operator()<4>(from, shares); break;
-            default: transfer(from, pickReceiver(from), shares); break;
-            }
-        }
-        if (rng.chance(chanceBelow(0.3))) {
-            const bool in = rng.chance(chanceBelow(0.5));
-            const qint64 size = qint64(double(total) * rng.between(0.0002, 0.004)) / 100 * 100;
-            if (in && out > 0) {
-                const int to = rng.below(n);
-                const qint64 shares = std::min(out, size);
-                today[to] += shares;
-                held += shares;
-                out -= shares;
-                move(kOutside, to, shares);
-            } else if (!in) {
-                const int from = pickHolder();
-                const qint64 shares = std::min(today[from], size);
-                if (shares > 0) {
-                    today[from] -= shares;
-                    held -= shares;
-                    out += shares;
-                    move(from, kOutside, shares);
-                }
-            }
-        }
-        if (d % Series::kRowEvery == 0)
-            moves.rows.insert(moves.rows.end(), row.begin(), row.end());
+        if (d > 0)
+            making.day(source.days.at(d), source.issued.at(d), today, held, [](int, int, qint64) {});
+        if (s->isKept(d))
+            kept.insert(kept.end(), row.begin(), row.end());
     }
-    moves.start[size_t(dayCount)] = quint32(count);
-    const size_t rowBytes = moves.rows.size() * sizeof(qint64);
-    const size_t startBytes = moves.start.size() * sizeof(quint32);
-    auto [store, room] = RecordStore::take(rowBytes + startBytes + count * (sizeof(quint32) + 2));
-    auto lay = [at = room](const auto& v, size_t size) mutable {
-        using T = typename std::decay_t<decltype(v)>::value_type;
-        T* to = reinterpret_cast<T*>(at);
-        std::copy(v.begin(), v.begin() + qsizetype(size), to);
-        at += size * sizeof(T);
-        return to;
-    };
-    // Eight-byte numbers first, then four, then two: each array aligned for its numbers.
-    s->rows = lay(moves.rows, moves.rows.size());
-    s->moveStart = lay(moves.start, moves.start.size());
-    s->moveHundreds = lay(moves.hundreds, count);
-    s->moveFromTo = lay(moves.fromTo, count);
-    s->store = std::move(store);
+    s->pack(kept, source.closes, source.volumes);
     return s;
 }
 
-CcassDataset::View CcassDataset::view(const SimSecurity& security) const { return View(security, *series(security)); }
+const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int keptDay, int upTo) const
+{
+    ++m_reads;
+    WorkedOut* w = nullptr;
+    WorkedOut* oldest = nullptr;
+    for (WorkedOut& kept : m_workedOut) {
+        if (kept.serial == series.serial && kept.first == keptDay) {
+            w = &kept;
+            break;
+        }
+        if (!oldest || kept.used < oldest->used)
+            oldest = &kept;
+    }
+    if (!w) {
+        w = m_workedOut.size() < kWorkedOutKept ? &m_workedOut.emplace_back() : oldest;
+        w->serial = series.serial;
+        w->first = w->reached = keptDay;
+        w->end = series.keptAfter(keptDay);
+        w->held = series.walkFrom(keptDay, w->today.data());
+        w->rows.assign(w->today.begin(), w->today.end());
+        w->moveStart.assign(1, 0);
+        w->moves.clear();
+    }
+    w->used = m_reads;
+    Q_ASSERT(upTo <= w->end);
+    // Only as far as asked: the days after are worked out once one of them is read.
+    while (w->reached < upTo) {
+        const int d = ++w->reached;
+        series.walk.day(series.days.at(d), series.issuedOn(d), w->today.data(), w->held,
+                        [w](int from, int to, qint64 shares) { w->moves.push_back({from, to, shares}); });
+        w->moveStart.push_back(quint32(w->moves.size()));
+        if (d < w->end)
+            w->rows.insert(w->rows.end(), w->today.begin(), w->today.end());
+    }
+    return *w;
+}
+
+void CcassDataset::rowInto(const Series& series, int day, qint64* out) const
+{
+    if (series.isKept(day)) {
+        series.keptRow(series.rowIndex(day), out);
+        return;
+    }
+    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day);
+    const auto row = w.rows.begin() + qsizetype(size_t(day - w.first) * size_t(series.participants));
+    std::copy(row, row + series.participants, out);
+}
+
+qint64 CcassDataset::holdingOn(const Series& series, int day, int participant) const
+{
+    if (series.isKept(day))
+        return series.keptHolding(series.rowIndex(day), participant);
+    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day);
+    return w.rows[size_t(day - w.first) * size_t(series.participants) + size_t(participant)];
+}
+
+CcassDataset::View CcassDataset::view(const SimSecurity& security) const { return View(*this, security, *series(security)); }
 
 const QList<QDate>& CcassDataset::View::days() const { return m_series->days; }
 
@@ -802,7 +707,7 @@ std::span<const qint64> CcassDataset::View::holdings(int day) const
     const int slot = m_nextRow;
     m_nextRow = 1 - slot;
     m_rows[slot].resize(n);
-    m_series->rowOf(day, m_rows[slot].data());
+    m_data->rowInto(*m_series, day, m_rows[slot].data());
     m_rowDay[slot] = day;
     return {m_rows[slot].data(), n};
 }
@@ -816,13 +721,13 @@ qint64 CcassDataset::issued(const SimSecurity& security, int day) const { return
 double CcassDataset::close(const SimSecurity& security, int day) const
 {
     const Series* s = series(security);
-    return day >= 0 && day < s->closes.size() ? s->closes.at(day) : 0;
+    return day >= 0 && day < s->dayCount() ? s->closeOn(day) : 0;
 }
 
 qint64 CcassDataset::volume(const SimSecurity& security, int day) const
 {
     const Series* s = series(security);
-    return day >= 0 && day < s->volumes.size() ? s->volumes.at(day) : 0;
+    return day >= 0 && day < s->dayCount() ? s->volumeOn(day) : 0;
 }
 
 QList<qint64> CcassDataset::holdings(const SimSecurity& security, int day) const
@@ -830,7 +735,7 @@ QList<qint64> CcassDataset::holdings(const SimSecurity& security, int day) const
     const Series* s = series(security);
     QList<qint64> row(s->participants, 0);
     if (day >= 0 && day < s->days.size())
-        s->rowOf(day, row.data());
+        rowInto(*s, day, row.data());
     return row;
 }
 
@@ -839,7 +744,7 @@ qint64 CcassDataset::holding(const SimSecurity& security, int day, int participa
     const Series* s = series(security);
     if (day < 0 || day >= s->days.size() || participant < 0 || participant >= s->participants)
         return 0;
-    return s->holdingOf(day, participant);
+    return holdingOn(*s, day, participant);
 }
 
 qint64 CcassDataset::outside(const SimSecurity& security, int day) const
@@ -854,12 +759,19 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
 {
     const Series* s = series(security);
     QList<Transfer> out;
-    if (day < 0 || day >= s->days.size())
+    if (day < 1 || day >= s->days.size())
+        return out; // (none on the first day)
+    if (day - 1 < s->firstRecent()) {
+        const WorkedOut& w = workedOut(*s, s->keptAtOrBefore(day - 1), day);
+        const size_t i = size_t(day - w.first - 1);
+        out = QList<Transfer>(w.moves.begin() + w.moveStart[i], w.moves.begin() + w.moveStart[i + 1]);
         return out;
-    const quint32 first = s->moveStart[size_t(day)], end = s->moveStart[size_t(day) + 1];
-    out.reserve(qsizetype(end - first));
-    for (quint32 i = first; i < end; ++i)
-        out.append({s->moveFrom(i), s->moveTo(i), s->sharesOf(i)});
+    }
+    // The day before is kept: its transfers made from it.
+    std::array<qint64, kParticipantCount> today{};
+    qint64 held = s->walkFrom(day - 1, today.data());
+    s->walk.day(s->days.at(day), s->issuedOn(day), today.data(), held,
+                [&out](int from, int to, qint64 shares) { out.append({from, to, shares}); });
     return out;
 }
 

@@ -34,7 +34,7 @@ namespace ccass {
 // first asked for and made again when the price history's last past day moves on.
 //
 // Participants are indexes into participants(). Days that are not trading days read as the last
-// trading day before them.
+// trading day before them. Read on one thread (the market's): it keeps what it read last.
 class CcassDataset {
 public:
     // `now`, when given, is the market clock: a trading day whose calendar day has passed has its
@@ -154,10 +154,14 @@ public:
 
     private:
         friend class CcassDataset;
-        View(const SimSecurity& security, const Series& series) : m_security(&security), m_series(&series) {}
+        View(const CcassDataset& data, const SimSecurity& security, const Series& series)
+            : m_data(&data), m_security(&security), m_series(&series)
+        {
+        }
+        const CcassDataset* m_data;
         const SimSecurity* m_security;
         const Series* m_series;
-        // The last two days' holdings read (made from the compact records).
+        // The last two days' holdings read (made from the compact records, or worked out).
         mutable std::vector<qint64> m_rows[2];
         mutable int m_rowDay[2] = {-1, -1};
         mutable int m_nextRow = 0;
@@ -166,6 +170,19 @@ public:
 
 private:
     const Series* series(const SimSecurity& security) const;
+    // The holdings of a day of a series, and one participant's: kept, or worked out from the kept
+    // day before (below).
+    void rowInto(const Series& series, int day, qint64* out) const;
+    qint64 holdingOn(const Series& series, int day, int participant) const;
+    // The days from a kept day of a series worked out up to `upTo` (at most the next kept day), as
+    // the last few read are kept (kWorkedOutKept of them, the least lately read given up first):
+    // a day's transfers, or the holdings of a day between kept ones, are read many times an
+    // answer, often the days beside them too. Good until the next call.
+    struct WorkedOut;
+    const WorkedOut& workedOut(const Series& series, int keptDay, int upTo) const;
+    static constexpr size_t kWorkedOutKept = 8;
+    mutable std::vector<WorkedOut> m_workedOut;
+    mutable quint64 m_reads = 0;
     // The records made for the security's present day, if any; `today` the quotes' day.
     const Series* current(const SimSecurity& security, QDate* today) const;
     std::shared_ptr<const Source> sourceOf(const SimSecurity& security, const QDate& today) const;

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <random>
 
 using namespace backend;
 
@@ -1006,4 +1007,47 @@ TEST_F(CcassBackend, TheRecordsOfEverySecurityAndDayAreThePinnedOnes)
     }
     EXPECT_GT(securities, 10);
     EXPECT_EQ(digest, 15404734924786532870ull);
+}
+
+// Most days' records are worked out again when read, from a kept day before them, and the last
+// stretches worked out are kept for the reads beside them: read in any order, security after
+// security and back, through each accessor, every figure is the one read day after day from a
+// data set of its own.
+TEST_F(CcassBackend, RecordsReadInAnyOrderAreThoseReadDayAfterDay)
+{
+    const PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const LiveMarket* market = live();
+    const auto now = [market] { return market->now(); };
+    const ccass::CcassDataset inTurn(server->market(), history, now);
+    const ccass::CcassDataset scattered(server->market(), history, now);
+    auto flat = [](const QList<ccass::CcassDataset::Transfer>& transfers) {
+        QList<qint64> out;
+        for (const ccass::CcassDataset::Transfer& t : transfers)
+            out << t.from << t.to << t.shares;
+        return out;
+    };
+    struct Read {
+        const SimSecurity* sec;
+        int day;
+        QList<qint64> holdings, transfers;
+    };
+    std::vector<Read> reads;
+    // More securities than stretches are kept, each over all its days.
+    for (const SimSecurity* s : inTurn.securities().mid(0, 12))
+        for (int d = 0; d < inTurn.days(*s).size(); ++d)
+            reads.push_back({s, d, inTurn.holdings(*s, d), flat(inTurn.transfers(*s, d))});
+    ASSERT_GT(reads.size(), size_t(12 * 200));
+    std::mt19937 shuffle(261);
+    std::shuffle(reads.begin(), reads.end(), shuffle);
+    int wrong = 0;
+    for (const Read& r : reads) {
+        const int p = r.day % ccass::kParticipantCount;
+        const bool same = scattered.holdings(*r.sec, r.day) == r.holdings
+                          && flat(scattered.transfers(*r.sec, r.day)) == r.transfers
+                          && scattered.holding(*r.sec, r.day, p) == r.holdings.at(p)
+                          && std::ranges::equal(scattered.view(*r.sec).holdings(r.day), r.holdings);
+        if (!same && ++wrong <= 3)
+            ADD_FAILURE() << qPrintable(r.sec->code) << " day " << r.day << " read otherwise out of turn";
+    }
+    EXPECT_EQ(wrong, 0);
 }
