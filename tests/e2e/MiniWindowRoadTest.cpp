@@ -55,6 +55,11 @@ protected:
         };
         return std::pair{top(names).text, top(prices).text};
     }
+    bool showsPricedRow() const
+    {
+        const auto r = shownRow();
+        return r && r->first != u"--" && r->second != u"-- --" && r->second.split(u' ').first().remove(u',').toDouble() > 0;
+    }
 };
 
 } // namespace
@@ -73,15 +78,7 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
     EXPECT_EQ(strip.rect.size(), QSize(220, 35));
 
     // Its rows come priced from the back end and rotate.
-    ASSERT_TRUE(d.waitUntil(
-        [&] {
-            const auto r = shownRow();
-            if (!r || r->first == u"--" || r->second == u"-- --")
-                return false;
-            return r->second.split(u' ').first().remove(u',').toDouble() > 0;
-        },
-        60000))
-        << "the strip shows no priced row";
+    ASSERT_TRUE(d.waitUntil([&] { return showsPricedRow(); }, 60000)) << "the strip shows no priced row";
     const QImage rowsShot = d.shot(QStringLiteral("mini-01-strip"));
     EXPECT_GT(countInk(rowsShot, strip.rect), 100) << "the row is drawn";
 
@@ -191,4 +188,25 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
 
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The watchlist's first answer comes after the user has opened the mini window (a slow machine or
+// server after login): the strip fills with priced rows once it comes.
+TEST_F(MiniWindowRoad, AWatchlistAnsweredAfterTheStripOpensFillsIt)
+{
+    const QJsonObject hold{{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgTypes"), QJsonArray{138}}};
+    ASSERT_TRUE(d.waitUntil([&] { return d.backend().control(QStringLiteral("/socket/hold"), hold).value(u"ok").toBool(); }, 60000))
+        << "the back end holds requests of its own";
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(d.waitUntil([&] { return d.backend().controlGet(QStringLiteral("/socket/held")).value(u"held").toInt() > 0; }, 60000))
+        << "no watchlist query after the connection";
+
+    ASSERT_TRUE(d.click(need(miniRoadAccessible(QStringLiteral("打开小窗")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "small-window tool")));
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("miniBtn")) && inWindowTitled(kMiniRoadListTitle), "mini button")));
+    need(named(QStringLiteral("QVCycleView")) && inWindowTitled(kMiniRoadTitle), "mini window strip");
+    EXPECT_FALSE(showsPricedRow()) << "a row before the watchlist came";
+
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/socket/release")).value(u"ok").toBool());
+    EXPECT_TRUE(d.waitUntil([&] { return showsPricedRow(); }, 60000)) << "the strip stays empty after the watchlist came";
+    d.shot(QStringLiteral("mini-07-late-watchlist"));
 }

@@ -144,6 +144,7 @@ QVAppMiniVC::QVAppMiniVC(QWidget* parent) : QWidget(parent), m_model(std::make_u
         if (self)
             self->m_cycleView->cleanData();
     };
+    hooks.isShown = [self] { return self && self->isVisible(); };
     hooks.setRefreshButtonHidden = [self](bool hidden) {
         if (self)
             self->setRefreshButtonHidden(hidden);

@@ -44,7 +44,11 @@ int miniMinutesOf(const QString& hhmm)
 }
 } // namespace
 
-QVAppMiniModel::QVAppMiniModel(QObject* parent) : QObject(parent) {}
+QVAppMiniModel::QVAppMiniModel(QObject* parent) : QObject(parent)
+{
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification&) { watchlistArrived(); }, QVOptionalStocksManager::kQuerySuccess);
+}
 
 QVAppMiniModel::~QVAppMiniModel()
 {
@@ -199,6 +203,16 @@ void QVAppMiniModel::setupTimer()
     }
 }
 
+void QVAppMiniModel::watchlistArrived()
+{
+    // A strip opened before the watchlist came (a slow first answer after login) takes it as it
+    // comes; one with rows keeps them until the next opening or period switch.
+    if (!m_dataArray.isEmpty() || !m_view.isShown || !m_view.isShown())
+        return;
+    setupTimer();
+    askPeriodQuotes();
+}
+
 void QVAppMiniModel::threeSecondsRefresh()
 {
     if ((m_view.isHovered && m_view.isHovered()) || m_pauseTimerManual)
@@ -234,15 +248,16 @@ void QVAppMiniModel::hqPermissionSwitch(int mask)
     if (!(mask & kHKQuoteLevelBit))
         return;
     queryCurrentTime();
-    if (isDayTime() && !realTimeUser()) {
-        if (m_view.setRefreshButtonHidden)
-            m_view.setRefreshButtonHidden(false);
-        bmpQueryStockData();
-    } else {
-        if (m_view.setRefreshButtonHidden)
-            m_view.setRefreshButtonHidden(true);
-        queryTopThreeStocks();
-    }
+    askPeriodQuotes();
+}
+
+void QVAppMiniModel::askPeriodQuotes()
+{
+    // By day a user without real-time Hong Kong quotes asks for every row and may refresh by hand.
+    const bool delayed = isDayTime() && !realTimeUser();
+    if (m_view.setRefreshButtonHidden)
+        m_view.setRefreshButtonHidden(!delayed);
+    delayed ? bmpQueryStockData() : queryTopThreeStocks();
 }
 
 void QVAppMiniModel::bmpRefreshBtnClick()

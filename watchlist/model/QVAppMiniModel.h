@@ -43,6 +43,8 @@ public:
         std::function<bool()> isHovered;
         std::function<void()> setupTimer;
         std::function<void()> cleanData;
+        // The mini window is on screen.
+        std::function<bool()> isShown;
         std::function<void(bool hidden)> setRefreshButtonHidden;
         // The watchlist pane reloads its quotes.
         std::function<void()> refreshPane;
@@ -101,6 +103,10 @@ private:
     StockPtr rowFromEntry(const QVStockModel& entry) const;
     QString requestId(const QString& suffix);
     static bool realTimeUser();
+    // The watchlist was answered (request 138).
+    void watchlistArrived();
+    // The first quotes of the period's rows (and the refresh button's place for them).
+    void askPeriodQuotes();
 
     ViewHooks m_view;
     qv::watchlistquotes::RequestSender m_sender;

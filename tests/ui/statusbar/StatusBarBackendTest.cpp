@@ -110,6 +110,37 @@ TEST_F(StatusBarBackend, TradeStatusAgreesWithTheAggregationAndFollowsTheServer)
     EXPECT_FALSE(p.usNightPermission);
 }
 
+// The morning's auction minutes on the back end's clock, whatever the machine's hour: the Hong
+// Kong pre-opening's order input, then its matching and its blocking (code 15), while the A-share
+// market waits for, then holds, its call auction and the US day is over.
+TEST_F(StatusBarBackend, EachMarketShowsItsStateThroughTheMorningAuctions)
+{
+    struct Moment {
+        const char* at;
+        QString hk, sh, us;
+    };
+    const Moment moments[] = {
+        {"2026-12-16T09:10:00+08:00", QStringLiteral("竞价中"), QStringLiteral("等待开盘"), QStringLiteral("已收盘")},
+        {"2026-12-16T09:21:00+08:00", QStringLiteral("竞价对盘"), QStringLiteral("竞价中"), QStringLiteral("已收盘")},
+        {"2026-12-16T09:25:00+08:00", QStringLiteral("竞价对盘"), QStringLiteral("竞价中"), QStringLiteral("已收盘")},
+    };
+    QVStatusBarView& b = liveBar();
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QString::fromLatin1(m.at)}})
+                        .value(u"ok")
+                        .toBool());
+        b.refreshEvent();
+        const auto shown = [&] {
+            return std::tuple{b.hkLabel()->text(), b.shLabel()->text(), b.usLabel()->text()};
+        };
+        EXPECT_TRUE(httptest::waitFor([&] { return shown() == std::tuple{m.hk, m.sh, m.us}; }))
+            << b.hkLabel()->text().toStdString() << " / " << b.shLabel()->text().toStdString() << " / "
+            << b.usLabel()->text().toStdString() << " (codes " << b.codeHK().toStdString() << " / "
+            << b.codeSH().toStdString() << " / " << b.codeUS().toStdString() << ")";
+    }
+}
+
 TEST_F(StatusBarBackend, HoldingsTransferTipsOfTheMembersHoldings)
 {
     QVTimestamper::shareTimestamper().setClockFields(2026, 12, 16, 9, 30, 0);

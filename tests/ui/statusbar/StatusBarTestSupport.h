@@ -8,6 +8,7 @@
 #include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "models/chart/KLineCommon.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "proto/envelope.pb.h"
@@ -55,17 +56,7 @@ protected:
         qv::SocketNodeManager::resetForTesting();
         UserModel::currentUser().marketPermission() = QVMarketPermission();
         qv::SecurityServices services;
-        services.stockTradeStatusDesc = [](int code) {
-            switch (code) {
-            case 1: return QStringLiteral("等待开盘");
-            case 2: // the opening and closing auctions of the back end's clock
-            case 6: return QStringLiteral("竞价中");
-            case 3: return QStringLiteral("交易中");
-            case 4: return QStringLiteral("午间休市");
-            case 5: return QStringLiteral("已收盘");
-            default: return QString();
-            }
-        };
+        services.stockTradeStatusDesc = &KLineCommon::stockTradeStatusDesc;
         qv::SecurityServices::install(services);
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         now = QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone::utc());

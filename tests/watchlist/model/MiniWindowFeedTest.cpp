@@ -38,6 +38,8 @@ struct MiniFixture : ::testing::Test {
     qint64 serverTime = serverMs(10, 0);
     qint64 currentIndex = 0;
     bool hovered = false;
+    bool shown = false; // the mini window on screen
+    int rotationStarts = 0;
     QList<QStringList> reloaded, refreshed;
 
     void SetUp() override
@@ -50,6 +52,8 @@ struct MiniFixture : ::testing::Test {
         Mini::ViewHooks hooks;
         hooks.currentIndex = [this] { return currentIndex; };
         hooks.isHovered = [this] { return hovered; };
+        hooks.isShown = [this] { return shown; };
+        hooks.setupTimer = [this] { ++rotationStarts; };
         hooks.reloadDataArrWithDataArr = [this](const Mini::Stocks& rows, const Mini::StockPtr&) {
             reloaded << rowCodes(rows);
         };
@@ -188,6 +192,39 @@ TEST_F(MiniFixture, EighteenSecondCheckSwitchesPeriodsAndRebuildsASingaporeFirst
     mini->queryCurrentTimeAndUpdateData();
     mini->queryCurrentTimeAndUpdateData();
     EXPECT_EQ(h.sent.size(), 2);
+}
+
+// The watchlist answered after the strip opened (a slow first answer after login): an open, empty
+// strip starts rotating its rows and asks their quotes; a closed one waits for its opening, and one
+// with rows keeps them.
+TEST_F(MiniFixture, AWatchlistAnsweredAfterTheOpeningFillsAnOpenEmptyStrip)
+{
+    struct Case {
+        const char* what;
+        bool shown;
+        int hkAtOpening;
+        QStringList rows;
+    };
+    const QStringList four{"00001.HK", "00002.HK", "00003.HK", "00004.HK"};
+    for (const Case& c : {Case{"open and empty", true, 0, four}, Case{"closed", false, 0, {}},
+                          Case{"open with a row", true, 1, {"00001.HK"}}}) {
+        SCOPED_TRACE(c.what);
+        shown = false;
+        loadGroups(*manager, {allGroupOf(c.hkAtOpening)});
+        mini->viewDidLoad();
+        mini->setupTimer(); // the opening
+        shown = c.shown;
+        h.sent.clear();
+        rotationStarts = 0;
+        loadGroups(*manager, {allGroupOf(4)});
+        EXPECT_EQ(rowCodes(mini->dataArray()), c.rows);
+        EXPECT_EQ(rotationStarts, c.rows == four ? 1 : 0);
+        ASSERT_EQ(h.sent.size(), c.rows == four ? 1 : 0);
+        if (!h.sent.isEmpty()) {
+            EXPECT_EQ(h.sent[0].suffix(), Mini::kTopThree);
+            EXPECT_EQ(h.sent[0].codes(), four.mid(0, 3));
+        }
+    }
 }
 
 TEST_F(MiniFixture, PermissionChangesWithoutTheHongKongBitChangeNothing)
