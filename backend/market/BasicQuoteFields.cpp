@@ -377,6 +377,11 @@ void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, const LiveMa
 
 double bookImbalancePercent(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
 {
+    return bookImbalance(q, live, orders).value_or(0);
+}
+
+std::optional<double> bookImbalance(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
+{
     // The book the quote page shows beside the ratio: a US security's in the pre-market,
     // after-hours or overnight session trading now (the ten-level answer of that session), else
     // the regular session's.
@@ -392,7 +397,9 @@ double bookImbalancePercent(const LiveQuote& q, const LiveMarket& live, const QL
         bid += l.quantity;
     for (const BookLevel& l : book.asks)
         ask += l.quantity;
-    return bid + ask > 0 ? double(bid - ask) / double(bid + ask) * 100 : 0;
+    if (bid + ask <= 0)
+        return std::nullopt;
+    return double(bid - ask) / double(bid + ask) * 100;
 }
 
 } // namespace backend

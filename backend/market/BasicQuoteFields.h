@@ -3,6 +3,8 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
+#include <optional>
+
 class HqBasicDataVo;
 class HqBasicPullDataVo;
 
@@ -29,6 +31,8 @@ void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, con
 // (bid volume - ask volume) / (bid volume + ask volume) x 100, 0 without a book. The book is the
 // one the ten-level answer gives: with the open orders of the test accounts in it.
 double bookImbalancePercent(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
+// The same ratio, none while that book holds no level on either side.
+std::optional<double> bookImbalance(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
 // Whether a security's P/E, P/B and dividend yield are its firm's at its live price (a share's, a
 // fund's), as its basic quote gives them; other kinds carry figures of their own.
 bool ratiosAtLivePrice(const SimSecurity& security);

@@ -675,6 +675,11 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     if (!level) {
         vo->set_bidvol(s8(whole(f.bidVol)));
         vo->set_askvol(s8(whole(f.askVol)));
+        // The 委比 the security's own quote gives (of the ten levels of its book); none while that
+        // book holds no level on either side (before the open, after the closing match).
+        const LiveQuote* q = market ? market->quote(s.code) : nullptr;
+        if (const std::optional<double> imbalance = q ? bookImbalance(*q, *market, server.orders().orders()) : std::nullopt)
+            vo->set_entrustratio(s8(fixed2(*imbalance)));
     }
     vo->set_swing(s8(fixed2(f.swing)));
     vo->set_speed(s8(fixed2(f.speed)));

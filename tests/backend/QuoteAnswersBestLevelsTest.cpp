@@ -4,9 +4,13 @@
 // auction both sides stand at the auction's price with its whole match, as the book beside the
 // row shows; once the auction has matched (no book) the answers keep the quote's last levels.
 #include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/market/BasicQuoteFields.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/StockScreener.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "proto/basic_data.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "tests/backend/InProcessAnswers.h"
@@ -60,6 +64,22 @@ protected:
         const HqBasicDetailVo& v = rows.hqhkdetailvo(0).hqbasicdetailvo();
         return {v.bidprice(), v.askprice(), v.bidvol(), v.askvol()};
     }
+    std::string listRowEntrustRatio()
+    {
+        HqRealTimeQueryDetailListRequest r;
+        r.set_securitycodes(R"([{"securityCode":"00700.HK","dataType":"10000"}])");
+        const auto rows = qvtest::askQuoteHandlerAs<HqRealTimeQueryDetailListResponse>(
+            *server, HqRealTimeQueryDetailListRequestMsgType, r, kSid);
+        EXPECT_EQ(rows.hqhkdetailvo_size(), 1);
+        return rows.hqhkdetailvo_size() == 1 ? rows.hqhkdetailvo(0).hqbasicdetailvo().entrustratio() : std::string();
+    }
+    std::string basicQuoteEntrustRatio()
+    {
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(kCode));
+        HqBasicDataVo vo;
+        fillBasicQuoteFields(*sec, *live()->quote(sec->code), nullptr, *live(), &vo, &server->orders().orders());
+        return vo.entrustratio();
+    }
     // The figures a screening sorts its rows by (买一价 / 卖一价 / 买一量 / 卖一量).
     Best screenerRow()
     {
@@ -106,4 +126,22 @@ TEST_F(QuoteAnswersBestLevels, TheClosingAuctionsBookAndAfterItsMatchTheQuotesLa
     EXPECT_EQ(detail(), last);
     EXPECT_EQ(listRow(), last);
     EXPECT_EQ(screenerRow(), last);
+}
+
+// A list's row gives the 委比 the security's own quote gives at that moment (the ten levels of its
+// book), and none (the list shows "--") once the closing auction has matched and the book is empty.
+TEST_F(QuoteAnswersBestLevels, AListRowsOrderImbalanceIsTheQuotesAndNoneBesideAnEmptyBook)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer(QString::fromLatin1(kCode)));
+    openMemberSession(QString::fromLatin1(kSid));
+    standClockAt(hkAt("2026-12-16T10:30:00+08:00"));
+    const std::string quoted = basicQuoteEntrustRatio();
+    ASSERT_FALSE(quoted.empty());
+    EXPECT_NE(quoted, "0.00%") << "a book of the morning leans one way";
+    EXPECT_EQ(listRowEntrustRatio() + "%", quoted);
+
+    standClockAt(hkAt("2026-12-16T16:05:00+08:00"));
+    live()->walkTo(hkAt("2026-12-16T16:10:30+08:00"));
+    ASSERT_EQ(live()->bookStateOf(*live()->quote(QString::fromLatin1(kCode))), LiveMarket::BookState::Empty);
+    EXPECT_EQ(listRowEntrustRatio(), "");
 }
