@@ -17,6 +17,7 @@
 #include "backend/market/UniverseGenerator.h"
 #include "backend/push/LivePushService.h"
 #include "bench/BenchMain.h"
+#include "bench/ResidentSize.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -35,9 +36,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 #include <utility>
 #include <vector>
@@ -245,27 +243,6 @@ BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Arg(-1)->Unit(benchmark::kMil
 // first line of the back end comes before the replay; this is when its market answers. The
 // argument: the threads the replay walks on (0: as the back end picks, 1: one), so that one run
 // on two cores (taskset -c A,B) shows both.
-// The heap's bytes in use (not what it keeps free for reuse), in MB.
-double heapInUseMb()
-{
-#ifdef __GLIBC__
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-#else
-    return 0;
-#endif
-}
-
-// The program's resident size, in MB.
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * 4096.0 / (1024.0 * 1024.0) : 0;
-}
-
 void BM_BackendReadyAtEleven(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -299,8 +276,8 @@ void BM_BackendReadyAtEleven(benchmark::State& state)
     // What a back end started and ended in the program leaves behind: the heap in use once the
     // last round's server is gone (it grows by round when something of a server is kept).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.counters["heap after MB"] = heapInUseMb();
-    state.counters["resident after MB"] = residentMb();
+    state.counters["heap after MB"] = qv::bench::heapInUseMb();
+    state.counters["resident after MB"] = qv::bench::residentMb();
     state.SetLabel(state.range(0) == 1 ? "replay on one thread" : "replay on the back end's threads");
 }
 BENCHMARK(BM_BackendReadyAtEleven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

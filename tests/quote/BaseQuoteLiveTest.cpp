@@ -20,32 +20,12 @@
 namespace {
 
 // A Hong Kong trading morning: a share has a high and low only once it has traded that day.
-class BaseQuoteLive : public qvtest::LiveQuoteFixture {
+class BaseQuoteLive : public qvtest::LivePushQuoteFixture {
 protected:
     QStringList backendArguments() const override
     {
         return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")};
     }
-    void SetUp() override
-    {
-        LiveQuoteFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        qv::PushServices s;
-        s.supportHQPush = [](const QVStockItem&) { return true; };
-        s.supportAutoRefresh = [](const QVStockItem&) { return true; };
-        s.isGreyMarketStock = [](const QString&) { return false; };
-        s.supportBeforeAfter = [](qint64 market, qint64) { return market == 2; };
-        s.isUSOverNightStock = [](const QVStockItem&) { return false; };
-        s.pushFrequencyNum = [] { return 0.2; };
-        qv::PushServices::install(s);
-    }
-    void TearDown() override
-    {
-        qv::PushServices::resetForTesting();
-        LiveQuoteFixture::TearDown();
-    }
-
     QString payloadText(const QJsonObject& request, const char* field)
     {
         return request.value(u"payload").toObject().value(QLatin1String(field)).toString();

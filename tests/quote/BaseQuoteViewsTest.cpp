@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using controltest::skin;
 
 namespace {
@@ -120,6 +122,33 @@ protected:
         qv::PushServices::install(s);
     }
     void TearDown() override { qv::PushServices::resetForTesting(); }
+
+    // 00700's base quote table and, beside it on one page, its five-level book, both on the test
+    // clock, for a member with Hong Kong's levels (the member's right is put back with the page).
+    struct TableBesideBook {
+        QString hkBefore = UserModel::currentUser().marketPermission().hkPermission;
+        QWidget page;
+        QVStockBaseInfo* table = nullptr;
+        QVStockFiveLevView* book = nullptr;
+        ~TableBesideBook() { UserModel::currentUser().marketPermission().hkPermission = hkBefore; }
+    };
+    std::unique_ptr<TableBesideBook> tableBesideItsBook()
+    {
+        auto shown = std::make_unique<TableBesideBook>();
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        shown->page.resize(700, 400);
+        shown->table = new QVStockBaseInfo(&shown->page);
+        shown->table->resize(330, 180);
+        shown->table->delayModel().setClock(clock.fn());
+        shown->table->refreshWithStock(stock("00700.HK", "10000"), false);
+        shown->book = new QVStockFiveLevView(0, false, &shown->page);
+        shown->book->resize(320, 300);
+        shown->book->setClock(clock.fn());
+        shown->book->setStockItem(
+            QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000")));
+        shown->book->selectLevels(5);
+        return shown;
+    }
 
     void stockBaseInfoDidRefreshData(QVStockBaseInfo*, QVStockModel*, bool isPush, bool) override
     {
@@ -927,19 +956,9 @@ TEST_F(BaseQuoteViews, EntrustRatioFollowsTheLevelsOfTheBookBesideIt)
 // ratio of another.
 TEST_F(BaseQuoteViews, EntrustRatioIsSetWhenTheBookRedraws)
 {
-    const QString hkBefore = UserModel::currentUser().marketPermission().hkPermission;
-    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
-    QWidget page;
-    page.resize(700, 400);
-    auto* table = new QVStockBaseInfo(&page);
-    table->resize(330, 180);
-    table->delayModel().setClock(clock.fn());
-    table->refreshWithStock(stock("00700.HK", "10000"), false);
-    auto* book = new QVStockFiveLevView(0, false, &page);
-    book->resize(320, 300);
-    book->setClock(clock.fn());
-    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000")));
-    book->selectLevels(5);
+    const auto shown = tableBesideItsBook();
+    QVStockBaseInfo* table = shown->table;
+    QVStockFiveLevView* book = shown->book;
     book->feed().onSnapshot(tenLevels());
     table->delayModel().delaySelector();
     ASSERT_EQ(shownEntrustRatio(*table), QStringLiteral("-14.29%"));
@@ -961,7 +980,6 @@ TEST_F(BaseQuoteViews, EntrustRatioIsSetWhenTheBookRedraws)
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->detail(), QStringLiteral("11.11%")) << "drawn, not only worked out";
     EXPECT_EQ(table->redrawCount(), redraws + 1) << "the table itself keeps its throttle";
-    UserModel::currentUser().marketPermission().hkPermission = hkBefore;
 }
 
 // Where the book beside the table shows no level on either side (the closing auction has
@@ -969,19 +987,9 @@ TEST_F(BaseQuoteViews, EntrustRatioIsSetWhenTheBookRedraws)
 // it drew nor the answer's, worked from a book the page does not show.
 TEST_F(BaseQuoteViews, EntrustRatioOfABookWithNoLevelsIsNone)
 {
-    const QString hkBefore = UserModel::currentUser().marketPermission().hkPermission;
-    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
-    QWidget page;
-    page.resize(700, 400);
-    auto* table = new QVStockBaseInfo(&page);
-    table->resize(330, 180);
-    table->delayModel().setClock(clock.fn());
-    table->refreshWithStock(stock("00700.HK", "10000"), false);
-    auto* book = new QVStockFiveLevView(0, false, &page);
-    book->resize(320, 300);
-    book->setClock(clock.fn());
-    book->setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000")));
-    book->selectLevels(5);
+    const auto shown = tableBesideItsBook();
+    QVStockBaseInfo* table = shown->table;
+    QVStockFiveLevView* book = shown->book;
     const auto show = [&](const HqLevelListDataResponse& levels) {
         clock.advance(1000);
         book->feed().onSnapshot(levels);
@@ -1002,7 +1010,6 @@ TEST_F(BaseQuoteViews, EntrustRatioOfABookWithNoLevelsIsNone)
     table->stockEntity()->setEntrustRatio(QStringLiteral("0.00%"));
     table->updateStockInfo(false, false);
     EXPECT_EQ(shownEntrustRatio(*table), QStringLiteral("--"));
-    UserModel::currentUser().marketPermission().hkPermission = hkBefore;
 }
 
 TEST(ShownBookImbalance, FiguresAndEdges)

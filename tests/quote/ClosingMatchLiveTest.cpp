@@ -26,7 +26,7 @@
 
 namespace {
 
-class ClosingMatchLive : public qvtest::LiveQuoteFixture {
+class ClosingMatchLive : public qvtest::LivePushQuoteFixture {
 protected:
     QStringList backendArguments() const override
     {
@@ -35,24 +35,11 @@ protected:
     }
     void SetUp() override
     {
-        LiveQuoteFixture::SetUp();
+        LivePushQuoteFixture::SetUp();
         if (HasFatalFailure())
             return;
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000105"); });
         QVPreferenceManager::removePreferenceValueByKey(qv::ticks::kPerDealSettingKey);
-        qv::PushServices s;
-        s.supportHQPush = [](const QVStockItem&) { return true; };
-        s.supportAutoRefresh = [](const QVStockItem&) { return true; };
-        s.isGreyMarketStock = [](const QString&) { return false; };
-        s.supportBeforeAfter = [](qint64 market, qint64) { return market == 2; };
-        s.isUSOverNightStock = [](const QVStockItem&) { return false; };
-        s.pushFrequencyNum = [] { return 0.2; };
-        qv::PushServices::install(s);
-    }
-    void TearDown() override
-    {
-        qv::PushServices::resetForTesting();
-        LiveQuoteFixture::TearDown();
     }
 };
 

@@ -4,6 +4,7 @@
 // Hong Kong level 2 and the US market shown (extended sessions of both markets), and what the
 // back end saw: the topics it holds for this terminal and the requests it logged.
 #include "core/config/QVClientConfig.h"
+#include "data/push/QVPushServices.h"
 #include "data/security/QVStockItem.h"
 #include "data/session/UserModel.h"
 #include "tests/support/TradeBackendFixture.h"
@@ -61,6 +62,31 @@ protected:
             if (v.toObject().value(u"requestMsgType").toInt() == type)
                 out << v.toObject();
         return out;
+    }
+};
+
+// The same with the push services the shell installs for such a member: every security pushed and
+// refreshed, the US extended sessions shown (no overnight quotes), pushes drawn every 0.2 s.
+class LivePushQuoteFixture : public LiveQuoteFixture {
+protected:
+    void SetUp() override
+    {
+        LiveQuoteFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        qv::PushServices s;
+        s.supportHQPush = [](const QVStockItem&) { return true; };
+        s.supportAutoRefresh = [](const QVStockItem&) { return true; };
+        s.isGreyMarketStock = [](const QString&) { return false; };
+        s.supportBeforeAfter = [](qint64 market, qint64) { return market == 2; };
+        s.isUSOverNightStock = [](const QVStockItem&) { return false; };
+        s.pushFrequencyNum = [] { return 0.2; };
+        qv::PushServices::install(s);
+    }
+    void TearDown() override
+    {
+        qv::PushServices::resetForTesting();
+        LiveQuoteFixture::TearDown();
     }
 };
 
