@@ -17,6 +17,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -174,7 +175,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_highandlowlimited(s(f2(q.preClose > 0 ? (last - q.preClose) / q.preClose * 100 : 0)));
     vo->set_avgprice(s(price(q.volume > 0 ? q.turnover / double(q.volume) : 0, q)));
     vo->set_swing(s(pct(q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0)));
-    vo->set_relativeratio(s(f2(between(code, "relative", 0.5, 2.5))));
+    vo->set_relativeratio(s(f2(fiveMinuteFigures(q, live).volumeRatio)));
     // Of the ten levels the book beside it shows, not of the best level alone.
     vo->set_entrustratio(s(pct(bookImbalancePercent(q, live, orders ? *orders : QList<SimOrder>{}))));
     // The day's active buying and selling go with the basic data too, so they stand while no
@@ -400,6 +401,53 @@ std::optional<double> bookImbalance(const LiveQuote& q, const LiveMarket& live, 
     if (bid + ask <= 0)
         return std::nullopt;
     return double(bid - ask) / double(bid + ask) * 100;
+}
+
+FiveMinuteFigures fiveMinuteFigures(const LiveQuote& q, const LiveMarket& live)
+{
+    constexpr qint64 kMinuteMs = 60 * 1000;
+    constexpr qint64 kWindowMs = 5 * kMinuteMs;
+    FiveMinuteFigures out;
+    qint64 now = live.now().toMSecsSinceEpoch();
+    if (live.sessionOf(q) != LiveSession::Regular && q.lastTradeMs > 0)
+        now = std::min(now, q.lastTradeMs);
+    const qint64 windowStart = now - kWindowMs;
+    double before = q.tradedToday ? q.open : q.last;
+    double windowVolume = 0;
+    qint64 firstMs = 0;
+    for (const LiveMinute& m : q.minutes) {
+        if (m.session != int(LiveSession::Regular) || m.volume <= 0)
+            continue;
+        if (firstMs == 0)
+            firstMs = m.startMs;
+        if (!m.replayed)
+            continue;
+        const qint64 end = m.startMs + kMinuteMs;
+        if (end <= windowStart)
+            before = m.close;
+        // A bar's volume spread evenly over its minute.
+        const qint64 overlap = std::min(end, now) - std::max(m.startMs, windowStart);
+        if (overlap > 0)
+            windowVolume += double(m.volume) * double(overlap) / double(kMinuteMs);
+    }
+    for (const LiveTick& t : q.ticks) {
+        if (t.session != int(LiveSession::Regular))
+            continue;
+        if (firstMs == 0 || t.msecs < firstMs)
+            firstMs = t.msecs;
+        if (t.msecs <= windowStart)
+            before = t.price;
+        else if (t.msecs <= now)
+            windowVolume += double(t.quantity);
+    }
+    if (before > 0)
+        out.speed = (q.last - before) / before * 100.0;
+    const qint64 elapsed = firstMs > 0 ? now - firstMs : 0;
+    if (q.volume > 0 && elapsed > 0) {
+        const double averagePerWindow = double(q.volume) * double(kWindowMs) / double(std::max(elapsed, kWindowMs));
+        out.volumeRatio = averagePerWindow > 0 ? windowVolume / averagePerWindow : 0;
+    }
+    return out;
 }
 
 } // namespace backend

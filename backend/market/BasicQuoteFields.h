@@ -33,6 +33,17 @@ void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, con
 double bookImbalancePercent(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
 // The same ratio, none while that book holds no level on either side.
 std::optional<double> bookImbalance(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
+// The regular session's trades of the last five minutes: the change of the last price against the
+// price before them (涨速, in percent) and their volume against the day's average volume per five
+// minutes (量比). Outside the session (the lunch break, after the close) the figures stand as they
+// were at its last trade, as an exchange's do. The part of the day replayed at start keeps only its
+// minute bars (no ticks): those minutes count by their bars, the rest by their ticks, so a back end
+// started after the close still has the session's figures. The quote and every list read these.
+struct FiveMinuteFigures {
+    double speed = 0;
+    double volumeRatio = 0;
+};
+FiveMinuteFigures fiveMinuteFigures(const LiveQuote& quote, const LiveMarket& live);
 // Whether a security's P/E, P/B and dividend yield are its firm's at its live price (a share's, a
 // fund's), as its basic quote gives them; other kinds carry figures of their own.
 bool ratiosAtLivePrice(const SimSecurity& security);

@@ -1,6 +1,7 @@
 #include "backend/member/RankingLists.h"
 
 #include "backend/FixedHash.h"
+#include "backend/market/BasicQuoteFields.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
@@ -26,7 +27,6 @@ namespace backend {
 namespace {
 
 constexpr qint64 kSpeedWindowMs = 5 * 60 * 1000;
-constexpr qint64 kMinuteMs = 60 * 1000;
 constexpr size_t kMaxSamples = 1000; // per security, however often lists are asked for
 
 template <class T>
@@ -376,51 +376,9 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
     f->turnOverRatio = company.floatShares > 0 ? f->volume / company.floatShares * 100.0 : 0;
     const qint64 book = q->bidVol + q->askVol;
     f->entrustRatio = book > 0 ? double(q->bidVol - q->askVol) / double(book) * 100.0 : 0;
-    // The regular session's trades of the last five simulated minutes against the price before them.
-    // Outside the session (the lunch break, after the close) the figures stand as they were at its
-    // last trade, as an exchange's do: the window ends there. The part of the day replayed at start
-    // keeps only its minute bars (no ticks): those minutes count by their bars, the rest by their
-    // ticks, so a back end started after the close still has the session's figures.
-    qint64 now = m_live->now().toMSecsSinceEpoch();
-    if (m_live->sessionOf(*q) != LiveSession::Regular && q->lastTradeMs > 0)
-        now = std::min(now, q->lastTradeMs);
-    const qint64 windowStart = now - kSpeedWindowMs;
-    double before = q->tradedToday ? q->open : q->last;
-    double windowVolume = 0;
-    qint64 firstMs = 0;
-    for (const LiveMinute& m : q->minutes) {
-        if (m.session != int(LiveSession::Regular) || m.volume <= 0)
-            continue;
-        if (firstMs == 0)
-            firstMs = m.startMs;
-        if (!m.replayed)
-            continue;
-        const qint64 end = m.startMs + kMinuteMs;
-        if (end <= windowStart)
-            before = m.close;
-        // A bar's volume spread evenly over its minute.
-        const qint64 overlap = std::min(end, now) - std::max(m.startMs, windowStart);
-        if (overlap > 0)
-            windowVolume += double(m.volume) * double(overlap) / double(kMinuteMs);
-    }
-    for (const LiveTick& t : q->ticks) {
-        if (t.session != int(LiveSession::Regular))
-            continue;
-        if (firstMs == 0 || t.msecs < firstMs)
-            firstMs = t.msecs;
-        if (t.msecs <= windowStart)
-            before = t.price;
-        else if (t.msecs <= now)
-            windowVolume += double(t.quantity);
-    }
-    if (before > 0)
-        f->speed = (q->last - before) / before * 100.0;
-    // Volume ratio: these minutes' volume against the day's average volume per five minutes.
-    const qint64 elapsed = firstMs > 0 ? now - firstMs : 0;
-    if (q->volume > 0 && elapsed > 0) {
-        const double averagePerWindow = double(q->volume) * double(kSpeedWindowMs) / double(std::max(elapsed, kSpeedWindowMs));
-        f->relativeRatio = averagePerWindow > 0 ? windowVolume / averagePerWindow : 0;
-    }
+    const FiveMinuteFigures five = fiveMinuteFigures(*q, *m_live);
+    f->speed = five.speed;
+    f->relativeRatio = five.volumeRatio;
     return true;
 }
 

@@ -64,21 +64,21 @@ protected:
         const HqBasicDetailVo& v = rows.hqhkdetailvo(0).hqbasicdetailvo();
         return {v.bidprice(), v.askprice(), v.bidvol(), v.askvol()};
     }
-    std::string listRowEntrustRatio()
+    HqBasicDetailVo listRowFields()
     {
         HqRealTimeQueryDetailListRequest r;
         r.set_securitycodes(R"([{"securityCode":"00700.HK","dataType":"10000"}])");
         const auto rows = qvtest::askQuoteHandlerAs<HqRealTimeQueryDetailListResponse>(
             *server, HqRealTimeQueryDetailListRequestMsgType, r, kSid);
         EXPECT_EQ(rows.hqhkdetailvo_size(), 1);
-        return rows.hqhkdetailvo_size() == 1 ? rows.hqhkdetailvo(0).hqbasicdetailvo().entrustratio() : std::string();
+        return rows.hqhkdetailvo_size() == 1 ? rows.hqhkdetailvo(0).hqbasicdetailvo() : HqBasicDetailVo();
     }
-    std::string basicQuoteEntrustRatio()
+    HqBasicDataVo basicQuote()
     {
         const SimSecurity* sec = server->market().find(QString::fromLatin1(kCode));
         HqBasicDataVo vo;
         fillBasicQuoteFields(*sec, *live()->quote(sec->code), nullptr, *live(), &vo, &server->orders().orders());
-        return vo.entrustratio();
+        return vo;
     }
     // The figures a screening sorts its rows by (买一价 / 卖一价 / 买一量 / 卖一量).
     Best screenerRow()
@@ -128,20 +128,25 @@ TEST_F(QuoteAnswersBestLevels, TheClosingAuctionsBookAndAfterItsMatchTheQuotesLa
     EXPECT_EQ(screenerRow(), last);
 }
 
-// A list's row gives the 委比 the security's own quote gives at that moment (the ten levels of its
-// book), and none (the list shows "--") once the closing auction has matched and the book is empty.
+// A list's row gives the 委比 and the 量比 the security's own quote gives at that moment (the 委比 of
+// the ten levels of its book), and no 委比 (the list shows "--") once the closing auction has matched
+// and the book is empty.
 TEST_F(QuoteAnswersBestLevels, AListRowsOrderImbalanceIsTheQuotesAndNoneBesideAnEmptyBook)
 {
     ASSERT_NO_FATAL_FAILURE(startServer(QString::fromLatin1(kCode)));
     openMemberSession(QString::fromLatin1(kSid));
     standClockAt(hkAt("2026-12-16T10:30:00+08:00"));
-    const std::string quoted = basicQuoteEntrustRatio();
+    const std::string quoted = basicQuote().entrustratio();
     ASSERT_FALSE(quoted.empty());
     EXPECT_NE(quoted, "0.00%") << "a book of the morning leans one way";
-    EXPECT_EQ(listRowEntrustRatio() + "%", quoted);
+    EXPECT_EQ(listRowFields().entrustratio() + "%", quoted);
+    // And the 量比 (the last five minutes' volume against the day's average per five minutes).
+    const std::string ratio = basicQuote().relativeratio();
+    EXPECT_GT(QString::fromStdString(ratio).toDouble(), 0);
+    EXPECT_EQ(listRowFields().relativeratio(), ratio);
 
     standClockAt(hkAt("2026-12-16T16:05:00+08:00"));
     live()->walkTo(hkAt("2026-12-16T16:10:30+08:00"));
     ASSERT_EQ(live()->bookStateOf(*live()->quote(QString::fromLatin1(kCode))), LiveMarket::BookState::Empty);
-    EXPECT_EQ(listRowEntrustRatio(), "");
+    EXPECT_EQ(listRowFields().entrustratio(), "");
 }
