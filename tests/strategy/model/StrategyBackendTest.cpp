@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -325,24 +326,38 @@ TEST_F(StrategyBackend, ExchangesSplitTheirMarketsStocks)
 TEST_F(StrategyBackend, EveryRangeOfTheCatalogueHasItsFigure)
 {
     // Ranges no figure can leave keep every stock: each range key names a figure the screening
-    // knows for every stock of the market (one request with all of them, as a user may set them).
-    for (uint market : {0u, 1u, 2u}) {
-        rec.picked.reset();
-        const StockPickerQueryListRequest all = QVStrategyShareInfo::stockPickerRequest(market, {});
-        handler.reqStockPickerDatas(&all);
-        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
-        const qsizetype stocks = rec.picked->size();
-        QVStrategyCatalogue rows = QVStrategyShareInfo::getSotckPickerBaseConditonsWithMarketType(market);
-        rows << QVStrategyShareInfo::getSotckPickerMarketConditonsWithMarketType(market);
-        QVStrategyConditionModels ranges;
-        for (const QVStrategyCatalogueEntry& row : rows)
-            if (row.conditionType == QVStrategyConditionModel::NumberRange)
-                ranges << ranged(market, row.conditionId.toLatin1().constData(), QStringLiteral("-99999999"), QString());
-        ASSERT_GE(ranges.size(), 40) << market;
+    // knows for every stock of the market (one request with all of them, as a user may set them),
+    // but the figures a company's statements define, which a company may not have (no growth after
+    // a loss, no payout without a profit, no PEG for a shrinking profit): ranges over them keep the
+    // stocks that report them, some of the market's.
+    static const QSet<QString> kStatementFigures{
+        QStringLiteral("roe"),         QStringLiteral("roa"),
+        QStringLiteral("payoutRatio"), QStringLiteral("payoutRatioTTM"),
+        QStringLiteral("peg"),         QStringLiteral("saleNetProfitRatio"),
+        QStringLiteral("cfps"),        QStringLiteral("revenueGrowthRatio"),
+        QStringLiteral("netProfitGrowthRatio"), QStringLiteral("assetsLiabilityRatio")};
+    const auto pick = [&](uint market, const QVStrategyConditionModels& ranges) {
         rec.picked.reset();
         const StockPickerQueryListRequest request = QVStrategyShareInfo::stockPickerRequest(market, ranges);
         handler.reqStockPickerDatas(&request);
-        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
-        EXPECT_EQ(rec.picked->size(), stocks) << market;
+        EXPECT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+        return rec.picked ? rec.picked->size() : qsizetype(-1);
+    };
+    for (uint market : {0u, 1u, 2u}) {
+        const qsizetype stocks = pick(market, {});
+        ASSERT_GT(stocks, 0) << market;
+        QVStrategyCatalogue rows = QVStrategyShareInfo::getSotckPickerBaseConditonsWithMarketType(market);
+        rows << QVStrategyShareInfo::getSotckPickerMarketConditonsWithMarketType(market);
+        QVStrategyConditionModels ranges, statementRanges;
+        for (const QVStrategyCatalogueEntry& row : rows)
+            if (row.conditionType == QVStrategyConditionModel::NumberRange)
+                (kStatementFigures.contains(row.conditionId) ? statementRanges : ranges)
+                    << ranged(market, row.conditionId.toLatin1().constData(), QStringLiteral("-99999999"), QString());
+        ASSERT_GE(ranges.size() + statementRanges.size(), 40) << market;
+        EXPECT_EQ(pick(market, ranges), stocks) << market;
+        // Every statement figure at once: the companies that report them all.
+        const qsizetype reporting = pick(market, ranges + statementRanges);
+        EXPECT_GT(reporting, 0) << market;
+        EXPECT_LE(reporting, stocks) << market;
     }
 }
