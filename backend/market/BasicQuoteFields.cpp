@@ -177,7 +177,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_swing(s(pct(q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0)));
     vo->set_relativeratio(s(f2(fiveMinuteFigures(q, live).volumeRatio)));
     // Of the ten levels the book beside it shows, not of the best level alone.
-    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live, orders ? *orders : QList<SimOrder>{}))));
+    vo->set_entrustratio(s(bookImbalanceText(q, live, orders ? *orders : QList<SimOrder>{})));
     // The day's active buying and selling go with the basic data too, so they stand while no
     // trading-time pull refreshes them (a cooling-off, the close).
     const auto [buy, sell] = buySellVolumes(q);
@@ -373,12 +373,13 @@ void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, const LiveMa
     vo->set_type(s(sec.dataType));
     vo->set_buycount(s(QString::number(buy)));
     vo->set_sellcount(s(QString::number(sell)));
-    vo->set_entrustratio(s(pct(bookImbalancePercent(q, live, orders))));
+    vo->set_entrustratio(s(bookImbalanceText(q, live, orders)));
 }
 
-double bookImbalancePercent(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
+QString bookImbalanceText(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)
 {
-    return bookImbalance(q, live, orders).value_or(0);
+    const std::optional<double> ratio = bookImbalance(q, live, orders);
+    return ratio ? pct(*ratio) : QStringLiteral("--");
 }
 
 std::optional<double> bookImbalance(const LiveQuote& q, const LiveMarket& live, const QList<SimOrder>& orders)

@@ -28,11 +28,13 @@ void fillBasicQuoteFields(const SimSecurity& security, const LiveQuote& quote, c
 void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live,
                         const QList<SimOrder>& orders, HqBasicPullDataVo* vo);
 // The order imbalance ratio (委比) of the ten levels of the book the quote serves, in percent:
-// (bid volume - ask volume) / (bid volume + ask volume) x 100, 0 without a book. The book is the
-// one the ten-level answer gives: with the open orders of the test accounts in it.
-double bookImbalancePercent(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
-// The same ratio, none while that book holds no level on either side.
+// (bid volume - ask volume) / (bid volume + ask volume) x 100; none while that book holds no level
+// on either side (before the open, after the closing match, a coming listing). The book is the
+// one the ten-level answer gives: with the open orders of the test accounts in it. Every answer
+// that gives a 委比 (the quote, its pull, the watchlist's and the lists' rows) reads this.
 std::optional<double> bookImbalance(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
+// The same as the quote and its pull write it: "-14.29%", "--" for none.
+QString bookImbalanceText(const LiveQuote& quote, const LiveMarket& live, const QList<SimOrder>& orders);
 // The regular session's trades of the last five minutes: the change of the last price against the
 // price before them (涨速, in percent) and their volume against the day's average volume per five
 // minutes (量比). Outside the session (the lunch break, after the close) the figures stand as they

@@ -1,6 +1,7 @@
 #include "backend/member/RankingLists.h"
 
 #include "backend/FixedHash.h"
+#include "backend/accounts/OrderEngine.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
@@ -374,12 +375,18 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
     f->volume = double(q->volume);
     const marketlists::CompanyFigures company = marketlists::companyFigures(s);
     f->turnOverRatio = company.floatShares > 0 ? f->volume / company.floatShares * 100.0 : 0;
-    const qint64 book = q->bidVol + q->askVol;
-    f->entrustRatio = book > 0 ? double(q->bidVol - q->askVol) / double(book) * 100.0 : 0;
     const FiveMinuteFigures five = fiveMinuteFigures(*q, *m_live);
     f->speed = five.speed;
     f->relativeRatio = five.volumeRatio;
     return true;
+}
+
+std::optional<double> RankingLists::entrustRatio(const SimSecurity& s) const
+{
+    const LiveQuote* q = m_live ? m_live->quote(s.code) : nullptr;
+    if (!q)
+        return std::nullopt;
+    return bookImbalance(*q, *m_live, m_orders ? *m_orders : QList<SimOrder>{});
 }
 
 void RankingLists::fillRow(HqDetailBySecurityCodesVO* vo, const SimSecurity& s, const QString& lang)
@@ -391,7 +398,8 @@ void RankingLists::fillRow(HqDetailBySecurityCodesVO* vo, const SimSecurity& s, 
     const auto percent = [](double v) { return (QString::number(v, 'f', 2) + QStringLiteral("%")).toStdString(); };
     vo->set_swing(percent(f.swing));
     vo->set_turnoverratio(percent(f.turnOverRatio));
-    vo->set_entrustratio(percent(f.entrustRatio));
+    if (const std::optional<double> ratio = entrustRatio(s))
+        vo->set_entrustratio(percent(*ratio));
     vo->set_turnover(QString::number(f.turnover, 'f', 2).toStdString());
     vo->set_volume(QString::number(qint64(f.volume)).toStdString());
 }
@@ -455,21 +463,25 @@ double RankingLists::keyValue(const Figures& f, const QString& key)
         return f.turnover;
     if (key == u"turnOverRatio")
         return f.turnOverRatio;
-    if (key == u"entrustRatio")
-        return f.entrustRatio;
     return f.changePercent;
 }
 
 QList<const SimSecurity*> RankingLists::ranked(const QList<const SimSecurity*>& pool, const QString& key,
                                                const QString& order, int offset, int limit)
 {
-    QList<std::pair<double, const SimSecurity*>> rows;
-    for (const SimSecurity* s : pool)
-        rows.append({keyValue(figures(*s), key), s});
+    // A row without a figure (no 委比 beside an empty book) goes last either way.
+    QList<std::pair<std::optional<double>, const SimSecurity*>> rows;
+    const bool byBook = key == u"entrustRatio";
+    for (const SimSecurity* s : pool) {
+        const Figures f = figures(*s);
+        rows.append({byBook ? entrustRatio(*s) : std::optional<double>(keyValue(f, key)), s});
+    }
     const bool asc = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
     std::stable_sort(rows.begin(), rows.end(), [asc](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return asc ? a.first < b.first : a.first > b.first;
+        if (a.first.has_value() != b.first.has_value())
+            return a.first.has_value();
+        if (a.first && *a.first != *b.first)
+            return asc ? *a.first < *b.first : *a.first > *b.first;
         return a.second->code < b.second->code;
     });
     QList<const SimSecurity*> out;

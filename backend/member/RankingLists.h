@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HqDetailBySecurityCodesVO;
 class HqRealTimeQueryWarrantsRequest;
@@ -20,6 +21,7 @@ namespace backend {
 class LiveMarket;
 class SimulatedMarket;
 class SocketService;
+struct SimOrder;
 struct SimSecurity;
 
 // Composite ranking lists over the simulated market on the quote connection: the Hong Kong code
@@ -37,7 +39,13 @@ class RankingLists : public QObject {
 public:
     RankingLists(SocketService& sockets, SimulatedMarket& market, QObject* parent);
 
-    void setLiveMarket(const LiveMarket* live) { m_live = live; }
+    // The live market the figures are read from, and the open orders of the test accounts its
+    // books hold (the 委比 is worked from the book the security's quote shows).
+    void setLiveMarket(const LiveMarket* live, const QList<SimOrder>* orders)
+    {
+        m_live = live;
+        m_orders = orders;
+    }
     // The record of a warrant or CBBC as the warrant market writes it for its own answers (the
     // day's volume, turnover, range and best prices, a called CBBC's state); false, or unset: the
     // related-warrants rows are made from the list figures alone.
@@ -53,12 +61,11 @@ public:
         double high = 0;
         double low = 0;
         bool ranged = true; // the day has a high and low (it has traded)
-        // The day's turnover and volume, the turnover rate against the floating shares of the
-        // list pages (percent) and the order imbalance of the best bid and ask (percent).
+        // The day's turnover and volume and the turnover rate against the floating shares of the
+        // list pages (percent).
         double turnover = 0;
         double volume = 0;
         double turnOverRatio = 0;
-        double entrustRatio = 0;
     };
     // The figures of a security now (also records the price for the day range and speed).
     Figures figures(const SimSecurity& security);
@@ -95,9 +102,13 @@ private:
     };
     QList<const SimSecurity*> select(const std::function<bool(const SimSecurity&)>& keep) const;
     bool liveFigures(const SimSecurity& security, Figures* out) const;
+    // The 委比 its quote gives (of the ten levels of its book); none beside an empty book or
+    // without the live market. Drawn only for a row or a sort by it: a book costs its levels.
+    std::optional<double> entrustRatio(const SimSecurity& security) const;
 
     SimulatedMarket& m_market;
     const LiveMarket* m_live = nullptr;
+    const QList<SimOrder>* m_orders = nullptr;
     QHash<QString, Track> m_tracks;
 };
 

@@ -689,8 +689,6 @@ void LivePushService::registerHandlers()
             return Answer{1, QStringLiteral("unknown security"), nullptr};
         auto reply = std::make_shared<HqPullBasicDataResponse>();
         fillBuySellVolumes(*sec, *q, m_live, m_server.orders().orders(), reply->mutable_data());
-        if (m_live.notTradedYet(*q))
-            reply->mutable_data()->set_entrustratio("--"); // no book yet
         return Answer{0, {}, reply};
     });
 
@@ -796,7 +794,9 @@ void LivePushService::registerHandlers()
                 vo->set_dividendratiottm(basic.dividendratiottm());
                 vo->set_swing(basic.swing());
                 vo->set_turnoverratio(basic.turnoverratio());
-                vo->set_entrustratio(basic.entrustratio());
+                // A row without a 委比 (an empty book) leaves the field empty, as the lists' rows do.
+                if (basic.entrustratio() != "--")
+                    vo->set_entrustratio(basic.entrustratio());
                 vo->set_relativeratio(basic.relativeratio());
                 vo->set_floatmarketcap(basic.floatmarketcap());
                 if (!basic.totshr().empty())
@@ -1234,7 +1234,7 @@ void installLivePush(BackendServer& server)
         trade->condOrders().setLiveMarket(&push->live());
     // Ranking lists rank by the live market's figures.
     if (auto* lists = server.findChild<RankingLists*>())
-        lists->setLiveMarket(&push->live());
+        lists->setLiveMarket(&push->live(), &server.orders().orders());
 }
 
 } // namespace backend

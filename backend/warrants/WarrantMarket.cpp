@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
+#include "backend/market/BasicQuoteFields.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -231,6 +232,7 @@ std::optional<WarrantMarket::Row> WarrantMarket::row(const QString& code)
     r.ask = q ? q->ask : 0;
     r.bidVol = q ? q->bidVol : 0;
     r.askVol = q ? q->askVol : 0;
+    r.speed = q ? fiveMinuteFigures(*q, *live).speed : 0;
     r.underNow = u && u->last > 0 ? u->last : under->lastClose;
     // Called once its underlying trades at the call price; it keeps the price it had then.
     if (!m_calledAt.contains(s->code) && u && touchesCallPrice(r.terms, u->low, u->high))
@@ -240,6 +242,7 @@ std::optional<WarrantMarket::Row> WarrantMarket::row(const QString& code)
         r.last = m_calledAt.value(s->code);
         r.bid = r.ask = 0;
         r.bidVol = r.askVol = 0;
+        r.speed = 0;
     }
     r.status = statusOf(r.terms, r.today, called);
     r.listed = live ? listingDay(*s, *live) : listingDayFrom(*s, r.today);
@@ -287,7 +290,7 @@ void WarrantMarket::fillRecord(HqWarrantDataVO* vo, const Row& r, const QString&
     vo->set_turnover(fieldBytes(fixed2(r.turnover)));
     vo->set_volume(fieldBytes(QString::number(r.volume)));
     vo->set_swing(fieldBytes(fixed2(r.preClose > 0 && r.high > 0 && r.low > 0 ? (r.high - r.low) / r.preClose * 100 : 0)));
-    vo->set_speed("0.00");
+    vo->set_speed(fieldBytes(fixed2(r.speed)));
     vo->set_warranttype(fieldBytes(kindCode(t.kind)));
     vo->set_issuer(fieldBytes(t.issuer));
     vo->set_relatedsecuritycode(fieldBytes(r.underlying->code));

@@ -48,6 +48,7 @@ public:
         double bid = 0, ask = 0;
         qint64 bidVol = 0, askVol = 0, volume = 0;
         double turnover = 0;
+        double speed = 0; // 涨速, as the quote and the lists give it (none once called)
         QString status;
         QDate today;
         QDate listed; // the listing day (warrants::listingDay): it stays put as days roll

@@ -187,7 +187,7 @@ TEST_F(WarrantListsBackend, RowsTakeTheMarketsDayNotTheMachines)
         backend::LiveMarket live(market);
         live.setTime(QDateTime::fromString(QString::fromLatin1(c.at), Qt::ISODate));
         live.start();
-        lists->setLiveMarket(&live);
+        lists->setLiveMarket(&live, nullptr);
         const auto rows = lists->relatedWarrants(ask("00700.HK", true, true));
         ASSERT_GT(rows->data_size(), 0);
         int expired = 0;
@@ -195,6 +195,6 @@ TEST_F(WarrantListsBackend, RowsTakeTheMarketsDayNotTheMachines)
             if (vo.status() == "8")
                 ++expired;
         EXPECT_EQ(expired, c.expired ? rows->data_size() : 0);
-        lists->setLiveMarket(nullptr);
+        lists->setLiveMarket(nullptr, nullptr);
     }
 }

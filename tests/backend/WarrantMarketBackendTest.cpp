@@ -2,6 +2,7 @@
 // other, a screening whose order is the order of the records' own figures, a CBBC that is called
 // when its underlying reaches the call price, and plans saved over the platform connection.
 #include "backend/BackendServer.h"
+#include "backend/market/BasicQuoteFields.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
@@ -404,7 +405,7 @@ TEST_F(WarrantMarketBackend, TheRelatedWarrantsTellTheDayTheirRecordsTell)
         codes << QString::fromStdString(vo.securitycode());
     const QList<HqWarrantDataVO> own = records(codes);
     ASSERT_EQ(own.size(), listed.data_size());
-    int traded = 0;
+    int traded = 0, moved = 0;
     for (int i = 0; i < listed.data_size(); ++i) {
         const HqWarrantDataVO& row = listed.data(i);
         SCOPED_TRACE(row.securitycode());
@@ -422,6 +423,11 @@ TEST_F(WarrantMarketBackend, TheRelatedWarrantsTellTheDayTheirRecordsTell)
         EXPECT_EQ(row.sellvolume(), record.sellvolume());
         EXPECT_EQ(row.lastprice(), record.lastprice());
         EXPECT_EQ(row.highandlow(), record.highandlow());
+        // 涨速 as the quote and the lists work it (it read 0.00 on every record); none once called.
+        const std::string speed = record.status() == "5" ? "0.00" : QString::number(fiveMinuteFigures(*q, *live()).speed, 'f', 2).toStdString();
+        EXPECT_EQ(row.speed(), speed);
+        EXPECT_EQ(record.speed(), speed);
+        moved += num(speed) != 0;
         if (q->volume > 0) {
             ++traded;
             EXPECT_FALSE(row.buyprice().empty() && row.sellprice().empty()) << "a traded warrant has a book";
@@ -430,6 +436,7 @@ TEST_F(WarrantMarketBackend, TheRelatedWarrantsTellTheDayTheirRecordsTell)
         }
     }
     EXPECT_GT(traded, 0) << "the morning traded some of them";
+    EXPECT_GT(moved, 0) << "some moved in the last five minutes";
 }
 
 TEST_F(WarrantMarketBackend, TheBasicQuoteCarriesTheSameTerms)
