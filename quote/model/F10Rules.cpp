@@ -89,10 +89,10 @@ HeaderTexts headerTexts(const QVStockModel* m, const QVStockItem& stock, bool ne
         priceText = QString::number(qint64(std::ceil(last)));
         changeText = QString::number(qint64(std::ceil(change)));
     } else {
+        // The change in the price's decimals (a change below a dollar is not a price below one).
         qint64 digits = 2;
         priceText = KLineCommon::floatPriceToString(last, stock.marketType(), type, stock.securityCode(), &digits);
-        changeText = newWindow ? QString::number(change, 'f', int(digits))
-                               : KLineCommon::floatPriceToString(change, stock.marketType(), type, stock.securityCode());
+        changeText = QString::number(change, 'f', int(digits));
     }
     if (change > 0) {
         changeText = u'+' + changeText;
