@@ -93,11 +93,11 @@
     </message>
     <message id="每日沽空比例">
         <source>每日沽空比例</source>
-        <translation>Daily Short Ratio</translation>
+        <translation>Daily Short</translation>
     </message>
     <message id="未平仓沽空">
         <source>未平仓沽空</source>
-        <translation>Short Positions</translation>
+        <translation>Open Short</translation>
     </message>
     <message id="%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@">
         <source>%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@</source>

@@ -756,8 +756,7 @@ TEST_F(CountingRankingTable, Top5PeriodStandsWholeInItsButton)
 }
 
 // The hub's tab titles at the small screen's panel width read whole in English (a smaller step
-// where need be), not "Increa…" beside a whole "Increase Value"; the short-selling pair, too long
-// for its strip in every step, is cut in the least step and keeps most of each title.
+// where need be), not "Increa…" beside a whole "Increase Value", the short-selling pair too.
 TEST_F(CountingRankingTable, EnglishTabTitlesStandWholeAtTheSmallScreen)
 {
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
@@ -777,15 +776,7 @@ TEST_F(CountingRankingTable, EnglishTabTitlesStandWholeAtTheSmallScreen)
         for (int i = 0; i < tabs.size(); ++i) {
             QVButton* b = p->menuTableView()->buttonAt(i);
             ASSERT_TRUE(b);
-            // (The short-selling pair is wider than its strip even in the least step: cut there,
-            // whole in the tip.)
-            if (type == 6 && b->title() != tabs.at(i)) {
-                EXPECT_EQ(b->toolTip(), tabs.at(i));
-                EXPECT_EQ(qv::fontPixels(b->font()), 10.0);
-                EXPECT_GE(b->title().size(), 10) << b->title().toStdString();
-            } else {
-                EXPECT_EQ(b->title(), tabs.at(i));
-            }
+            EXPECT_EQ(b->title(), tabs.at(i));
             EXPECT_LE(b->geometry().right(), p->menuTableView()->width() - 1);
         }
     }
