@@ -66,10 +66,12 @@ HeaderTexts headerTexts(const QVStockModel* m, const QVStockItem& stock, bool ne
 {
     HeaderTexts h;
     const QString shown = stock.codeShowed();
+    // The quote's name (in the interface language), the security's own until the quote has one.
+    const QString name = m && !m->name().isEmpty() ? m->name() : stock.name();
     if (newWindow)
-        h.name = shown.isEmpty() ? QStringLiteral("-- --") : shown + u' ' + stock.name();
+        h.name = shown.isEmpty() ? QStringLiteral("-- --") : shown + u' ' + name;
     else
-        h.name = shown.isEmpty() ? QStringLiteral("--") : stock.name();
+        h.name = shown.isEmpty() ? QStringLiteral("--") : name;
     const double pre = m ? qv::textDoubleValue(m->preClosePrice()) : 0;
     double change = m ? qv::textDoubleValue(m->highAndLow()) : 0;
     double last = m ? qv::textDoubleValue(m->lastPrice()) : 0;

@@ -225,6 +225,20 @@ TEST(InfoBarF10, TheChangeTakesThePricesDecimals)
     }
 }
 
+// The header names the security as its quote does, in the interface language, whatever name the
+// security it was handed carries; the security's own name stands in until a quote has one.
+TEST(InfoBarF10, TheHeaderNamesTheSecurityAsItsQuoteDoes)
+{
+    const QVStockItem s = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"), QStringLiteral("10000"));
+    QVStockModel quote;
+    quote.initWithCode(QStringLiteral("00700.HK"), QStringLiteral("YEZHAO HOLDINGS"), QStringLiteral("10000"));
+    QVStockModel unnamed;
+    EXPECT_EQ(qv::f10::headerTexts(&quote, s, false).name, QStringLiteral("YEZHAO HOLDINGS"));
+    EXPECT_EQ(qv::f10::headerTexts(&quote, s, true).name, QStringLiteral("00700 YEZHAO HOLDINGS"));
+    EXPECT_EQ(qv::f10::headerTexts(&unnamed, s, true).name, QStringLiteral("00700 晔棹控股"));
+    EXPECT_EQ(qv::f10::headerTexts(nullptr, s, false).name, QStringLiteral("晔棹控股"));
+}
+
 TEST(InfoBarF10, DelayButton)
 {
     EXPECT_FALSE(qv::f10::delayButton(0, true, false).visible) << "Hong Kong real-time";
