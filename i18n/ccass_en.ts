@@ -41,7 +41,7 @@
     </message>
     <message id="占比变动">
         <source>占比变动</source>
-        <translation>Share Change</translation>
+        <translation>Change</translation>
     </message>
     <message id="参与者">
         <source>参与者</source>
@@ -57,7 +57,7 @@
     </message>
     <message id="回购比例">
         <source>回购比例</source>
-        <translation>Buyback Ratio</translation>
+        <translation>Ratio</translation>
     </message>
     <message id="回购金额">
         <source>回购金额</source>
@@ -65,7 +65,7 @@
     </message>
     <message id="持股变动">
         <source>持股变动</source>
-        <translation>Holding Change</translation>
+        <translation>Change</translation>
     </message>
     <message id="近1周">
         <source>近1周</source>
@@ -93,11 +93,11 @@
     </message>
     <message id="每日沽空比例">
         <source>每日沽空比例</source>
-        <translation>Daily Short Ratio</translation>
+        <translation>Daily Short</translation>
     </message>
     <message id="未平仓沽空">
         <source>未平仓沽空</source>
-        <translation>Short Positions</translation>
+        <translation>Open Short</translation>
     </message>
     <message id="%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@">
         <source>%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@</source>
@@ -410,6 +410,38 @@
     <message id="加载中…">
         <source>加载中…</source>
         <translation>Loading…</translation>
+    </message>
+    <message id="沽空均价_rank">
+        <source>沽空均价_rank</source>
+        <translation>Avg price</translation>
+    </message>
+    <message id="沽空金额_rank">
+        <source>沽空金额_rank</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="沽空比例_rank">
+        <source>沽空比例_rank</source>
+        <translation>Ratio</translation>
+    </message>
+    <message id="未平仓沽空量_rank">
+        <source>未平仓沽空量_rank</source>
+        <translation>Shares</translation>
+    </message>
+    <message id="本周合计沽空量_rank">
+        <source>本周合计沽空量_rank</source>
+        <translation>This week</translation>
+    </message>
+    <message id="占总股本_rank">
+        <source>占总股本_rank</source>
+        <translation>% of issued</translation>
+    </message>
+    <message id="回购均价_rank">
+        <source>回购均价_rank</source>
+        <translation>Avg price</translation>
+    </message>
+    <message id="回购金额_rank">
+        <source>回购金额_rank</source>
+        <translation>Amount</translation>
     </message>
 </context>
 </TS>

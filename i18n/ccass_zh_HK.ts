@@ -411,5 +411,37 @@
         <source>加载中…</source>
         <translation>加載中…</translation>
     </message>
+    <message id="沽空均价_rank">
+        <source>沽空均价_rank</source>
+        <translation>沽空均價</translation>
+    </message>
+    <message id="沽空金额_rank">
+        <source>沽空金额_rank</source>
+        <translation>沽空金額</translation>
+    </message>
+    <message id="沽空比例_rank">
+        <source>沽空比例_rank</source>
+        <translation>沽空比例</translation>
+    </message>
+    <message id="未平仓沽空量_rank">
+        <source>未平仓沽空量_rank</source>
+        <translation>未平倉沽空量</translation>
+    </message>
+    <message id="本周合计沽空量_rank">
+        <source>本周合计沽空量_rank</source>
+        <translation>本週合計沽空量</translation>
+    </message>
+    <message id="占总股本_rank">
+        <source>占总股本_rank</source>
+        <translation>佔總股本</translation>
+    </message>
+    <message id="回购均价_rank">
+        <source>回购均价_rank</source>
+        <translation>回購均價</translation>
+    </message>
+    <message id="回购金额_rank">
+        <source>回购金额_rank</source>
+        <translation>回購金額</translation>
+    </message>
 </context>
 </TS>

@@ -456,7 +456,12 @@ void QVCountingRankingBaseViewController::fitColumns()
         return;
     const QFontMetricsF cellMetrics(m_tableView->font());
     const QFontMetricsF titleMetrics(m_tableView->horizontalHeader()->font());
-    QList<double> needs, titles, cells;
+    QFont leastTitle = m_tableView->horizontalHeader()->font();
+    qv::setFontPixels(leastTitle, QVCustomHeaderCell::kLeastTitlePixels);
+    const QFontMetricsF leastTitleMetrics(leastTitle);
+    // What a figure's column keeps: its widest figure and its title whole, at the title's least
+    // step if need be.
+    QList<double> needs, titles, cells, wholeTitles, figureFloors;
     QList<bool> numeric, figures;
     const int shown = shownRowCount();
     const double pad = 2 * QVTableItemDelegate::kTextMargin + 2;
@@ -472,16 +477,18 @@ void QVCountingRankingBaseViewController::fitColumns()
             digits = digits && !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); });
         }
         cells << std::ceil(cell) + pad;
+        wholeTitles << std::ceil(leastTitleMetrics.horizontalAdvance(c.title)) + 2 * QVCustomHeaderCell::kTitleInset + 1;
+        figureFloors << std::max(cells.last(), wholeTitles.last());
         needs << std::ceil(std::max(title, cell)) + pad;
         numeric << c.rightAligned;
         figures << digits;
     }
     QList<double> fitted = QVCountingRankingRules::widthsFittingNumbers(widths, needs, numeric);
-    // A figure is never cut: where the text columns at their least widths could not make room for
-    // it, its column takes its width all the same, and the others give it below.
+    // A figure and its title are never cut: where the text columns at their least widths could not
+    // make room for them, the column takes its width all the same, and the others give it below.
     for (int i = 0; i < fitted.size(); ++i)
         if (numeric[i])
-            fitted[i] = std::max(fitted[i], cells[i]);
+            fitted[i] = std::max(fitted[i], figureFloors[i]);
     // A panel narrower than every column's least width (the small screen) would push the last
     // column past the table's right edge and cut its figures ("23." of 23.05%): the text columns
     // then give what the others need, a name down to its title's width (it elides), a code or
@@ -497,21 +504,20 @@ void QVCountingRankingBaseViewController::fitColumns()
         fitted[i] -= give;
         over -= give;
     }
-    // Longer titles (English) may still leave it over: the figures' titles then step down and are
-    // cut (their whole text in their tips) down to the figures' own width, and a name goes below
-    // its title's width down to a few letters; what is left over scrolls sideways.
+    // Longer titles (English) may still leave it over: the titles then step down, whole, and a
+    // name goes below its title's width down to a few letters; what is left over scrolls sideways.
     const double fewLetters = pad + cellMetrics.horizontalAdvance(QStringLiteral("W\u2026"));
     for (int i = 0; i < fitted.size() && over > 0; ++i) {
         if (!numeric[i])
             continue;
-        const double give = std::clamp(fitted[i] - std::max(cells[i], fewLetters), 0.0, over);
+        const double give = std::clamp(fitted[i] - std::max(figureFloors[i], fewLetters), 0.0, over);
         fitted[i] -= give;
         over -= give;
     }
     for (int i = 0; i < fitted.size() && over > 0; ++i) {
         if (numeric[i] || figures[i])
             continue;
-        const double give = std::clamp(fitted[i] - fewLetters, 0.0, over);
+        const double give = std::clamp(fitted[i] - std::max(fewLetters, wholeTitles[i]), 0.0, over);
         fitted[i] -= give;
         over -= give;
     }
@@ -539,14 +545,14 @@ void QVCountingRankingBaseViewController::fitColumns()
             }
         }
     }
-    // A name still cut is read before a figure's title: the figures' columns give what they hold
-    // beyond their own texts (their titles step down and are cut, whole in their tips), shared by
-    // the cut names (a stock's and a participant's) by what each lacks.
+    // A name still cut takes what the figures' columns hold beyond their own texts and their
+    // titles at the least step, shared by the cut names (a stock's and a participant's) by what
+    // each lacks.
     QList<double> lacks(fitted.size(), 0.0);
     double lacking = 0, surplus = 0;
     for (int i = 0; i < fitted.size(); ++i) {
         if (numeric[i]) {
-            surplus += std::max(0.0, fitted[i] - cells[i]);
+            surplus += std::max(0.0, fitted[i] - figureFloors[i]);
         } else if (!figures[i]) {
             lacks[i] = std::max(0.0, std::min(needs[i], double(qv::ccass::kColumnMaxWidth)) - fitted[i]);
             lacking += lacks[i];
@@ -555,7 +561,7 @@ void QVCountingRankingBaseViewController::fitColumns()
     if (const double moved = std::min(lacking, surplus); moved > 0.5) {
         for (int i = 0; i < fitted.size(); ++i) {
             if (numeric[i])
-                fitted[i] -= std::max(0.0, fitted[i] - cells[i]) * moved / surplus;
+                fitted[i] -= std::max(0.0, fitted[i] - figureFloors[i]) * moved / surplus;
             else
                 fitted[i] += lacks[i] * moved / lacking;
         }

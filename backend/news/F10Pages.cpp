@@ -63,6 +63,29 @@ struct F10Loads {
     int tabs = 0;
 };
 
+// The finance section's two ratios that follow from the price.
+constexpr tradequotes::Wording kF10PeTtm{"市盈率TTM", "市盈率TTM", "P/E TTM"};
+constexpr tradequotes::Wording kF10PbMrq{"市净率MRQ", "市淨率MRQ", "P/B MRQ"};
+
+// The pages' own words in simplified Chinese, traditional Chinese and English.
+QString f10Word(const tradequotes::Wording& w, int language)
+{
+    return tradequotes::wordingIn(w, language);
+}
+
+// The name of a security in a language, its simplified one where it has none in that language.
+QString f10NameIn(const SimSecurity& s, int language)
+{
+    const QString name = language == 2 ? s.nameEn : language == 1 ? s.nameTw : s.nameCn;
+    return name.isEmpty() ? s.nameCn : name;
+}
+
+// The language of a page's request: that of the web view's user agent.
+int f10LanguageOf(const QHttpServerRequest& request)
+{
+    return tradequotes::agentLanguageIndex(QString::fromUtf8(request.value("User-Agent")));
+}
+
 } // namespace
 
 QString f10DateText(const QString& yyyymmdd)
@@ -72,7 +95,7 @@ QString f10DateText(const QString& yyyymmdd)
 }
 
 // The security's figures as the pages show them.
-QJsonObject f10Figures(BackendServer& server, const QString& code)
+QJsonObject f10Figures(BackendServer& server, const QString& code, int language)
 {
     const SimSecurity* s = server.market().find(code);
     if (!s)
@@ -103,7 +126,7 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
         c.pb = v.pb();
     }
     return {{QStringLiteral("code"), s->code},
-            {QStringLiteral("name"), s->nameCn},
+            {QStringLiteral("name"), f10NameIn(*s, language)},
             {QStringLiteral("last"), LiveMarket::priceText(last, s->market)},
             {QStringLiteral("marketCap"), QString::number(marketValue / 1e8, 'f', 2)},
             {QStringLiteral("pe"), QString::number(c.peTtm, 'f', 2)},
@@ -129,15 +152,24 @@ QJsonObject f10Valuation(BackendServer& server, const SimSecurity& s)
             {QStringLiteral("equity"), v.book}};
 }
 
-// An amount in the page's units: 亿 from a hundred million up, 万 from ten thousand.
-QString f10Amount(double v)
+// An amount in the page's units: 亿 from a hundred million up, 万 from ten thousand (in English
+// billions and millions from the same bounds).
+QString f10Amount(double v, int language)
 {
     const double a = std::abs(v);
     if (a >= 1e8)
-        return QString::number(v / 1e8, 'f', 2) + QStringLiteral("亿");
+        return language == 2 ? QString::number(v / 1e9, 'f', 2) + u'B'
+                             : QString::number(v / 1e8, 'f', 2) + f10Word({"亿", "億", ""}, language);
     if (a >= 1e4)
-        return QString::number(v / 1e4, 'f', 2) + QStringLiteral("万");
+        return language == 2 ? QString::number(v / 1e6, 'f', 2) + u'M'
+                             : QString::number(v / 1e4, 'f', 2) + f10Word({"万", "萬", ""}, language);
     return QString::number(v, 'f', 2);
+}
+
+// A number of shares in the page's units.
+QString f10Shares(double v, int language)
+{
+    return f10Amount(v, language) + f10Word({"股", "股", " shares"}, language);
 }
 
 QJsonArray f10Row(const QString& label, const QString& value)
@@ -145,30 +177,32 @@ QJsonArray f10Row(const QString& label, const QString& value)
     return QJsonArray{label, value};
 }
 
-QString f10ExchangeName(const SimSecurity& s)
+QString f10ExchangeName(const SimSecurity& s, int language)
 {
     if (s.market == 2)
         return s.usBoard == u"2" ? QStringLiteral("NYSE") : s.usBoard == u"3" ? QStringLiteral("NYSE American")
                                                                                : QStringLiteral("NASDAQ");
     if (s.market == 1)
-        return s.exchangeType == u"t" ? QStringLiteral("上海证券交易所") : QStringLiteral("深圳证券交易所");
-    return QStringLiteral("香港联合交易所");
+        return s.exchangeType == u"t" ? f10Word({"上海证券交易所", "上海證券交易所", "Shanghai Stock Exchange"}, language)
+                                      : f10Word({"深圳证券交易所", "深圳證券交易所", "Shenzhen Stock Exchange"}, language);
+    return f10Word({"香港联合交易所", "香港聯合交易所", "Hong Kong Stock Exchange"}, language);
 }
 
 } // namespace
 
-QJsonObject f10Sections(BackendServer& server, const QString& code)
+QJsonObject f10Sections(BackendServer& server, const QString& code, int language)
 {
     const SimSecurity* s = server.market().find(code);
     if (!s)
         return {};
-    const QJsonObject figures = f10Figures(server, code);
+    const auto word = [language](const tradequotes::Wording& w) { return f10Word(w, language); };
+    const QJsonObject figures = f10Figures(server, code, language);
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     const QDate today = (live ? live->now() : QDateTime::currentDateTime()).date();
     const marketlists::CompanyFigures c = marketlists::companyFigures(server, *s);
     const financials::Reported r = financials::reported(*s);
-    const QString currency = s->market == 2 ? QStringLiteral("美元") : s->market == 1 ? QStringLiteral("人民币")
-                                                                                      : QStringLiteral("港元");
+    const QString currency = s->market == 2 ? word({"美元", "美元", "USD"}) : s->market == 1 ? word({"人民币", "人民幣", "CNY"})
+                                                                                           : word({"港元", "港元", "HKD"});
     // The last financial year whose four quarters are out.
     const QDate quarterEnd = financials::lastReportedQuarter(today);
     const int fy = financials::lastReportedYear(today);
@@ -177,44 +211,53 @@ QJsonObject f10Sections(BackendServer& server, const QString& code)
     const financials::BalanceSheet sheet = financials::balanceSheet(*s, fy, today);
     const double shares = r.shares > 0 ? r.shares : c.shares;
 
+    const QString name = f10NameIn(*s, language);
     QJsonArray profile;
-    profile.append(f10Row(QStringLiteral("公司名称"), s->nameCn));
-    if (!s->nameEn.isEmpty())
-        profile.append(f10Row(QStringLiteral("英文名称"), s->nameEn));
-    profile.append(f10Row(QStringLiteral("上市交易所"), f10ExchangeName(*s)));
-    profile.append(f10Row(QStringLiteral("上市日期"), figures.value(u"listingDate").toString()));
-    profile.append(f10Row(QStringLiteral("员工人数"),
+    profile.append(f10Row(word({"公司名称", "公司名稱", "Company name"}), name));
+    if (!s->nameEn.isEmpty() && language != 2)
+        profile.append(f10Row(word({"英文名称", "英文名稱", ""}), s->nameEn));
+    profile.append(f10Row(word({"上市交易所", "上市交易所", "Exchange"}), f10ExchangeName(*s, language)));
+    profile.append(f10Row(word({"上市日期", "上市日期", "Listing date"}), figures.value(u"listingDate").toString()));
+    profile.append(f10Row(word({"员工人数", "員工人數", "Employees"}),
                           QString::number(qint64(std::llround(financials::unit(code, 0, "employees", 800, 160000))))));
-    profile.append(f10Row(QStringLiteral("财政年度结算日"), QStringLiteral("12-31")));
-    profile.append(f10Row(QStringLiteral("公司简介"),
-                          s->nameCn + QStringLiteral("于") + f10ExchangeName(*s)
-                              + QStringLiteral("上市，业务遍及多个地区，收入主要来自其产品销售及相关服务。")));
+    profile.append(f10Row(word({"财政年度结算日", "財政年度結算日", "Financial year end"}), QStringLiteral("12-31")));
+    profile.append(f10Row(word({"公司简介", "公司簡介", "About"}),
+                          word({"%1于%2上市，业务遍及多个地区，收入主要来自其产品销售及相关服务。",
+                                "%1於%2上市，業務遍及多個地區，收入主要來自其產品銷售及相關服務。",
+                                "%1 is listed on the %2, operates in several regions and earns its revenue mainly from "
+                                "the sale of its products and related services."})
+                              .arg(name, f10ExchangeName(*s, language))));
 
     QJsonArray finance;
-    finance.append(f10Row(QStringLiteral("报告期"), QStringLiteral("%1-12-31（年报）").arg(fy)));
-    finance.append(f10Row(QStringLiteral("营业收入（%1）").arg(currency), f10Amount(year.revenue)));
-    finance.append(f10Row(QStringLiteral("营业收入同比"),
+    finance.append(f10Row(word({"报告期", "報告期", "Reporting period"}),
+                          word({"%1-12-31（年报）", "%1-12-31（年報）", "%1-12-31 (annual)"}).arg(fy)));
+    finance.append(f10Row(word({"营业收入（%1）", "營業收入（%1）", "Revenue (%1)"}).arg(currency), f10Amount(year.revenue, language)));
+    finance.append(f10Row(word({"营业收入同比", "營業收入同比", "Revenue YoY"}),
                           before.revenue > 0 ? QString::number((year.revenue / before.revenue - 1) * 100, 'f', 2) + u'%'
                                              : QStringLiteral("--")));
-    finance.append(f10Row(QStringLiteral("净利润（%1）").arg(currency), f10Amount(year.profit)));
-    finance.append(f10Row(QStringLiteral("每股收益TTM"), QString::number(financials::epsTtm(*s), 'f', 3)));
-    finance.append(f10Row(QStringLiteral("每股净资产"), shares > 0 ? QString::number(r.equity / shares, 'f', 3)
-                                                                   : QStringLiteral("--")));
-    finance.append(f10Row(QStringLiteral("总资产"), f10Amount(sheet.assets)));
-    finance.append(f10Row(QStringLiteral("资产负债率"), QString::number(sheet.ratio * 100, 'f', 2) + u'%'));
-    finance.append(f10Row(QStringLiteral("市盈率TTM"), figures.value(u"pe").toString()));
-    finance.append(f10Row(QStringLiteral("市净率MRQ"), figures.value(u"pb").toString()));
+    finance.append(f10Row(word({"净利润（%1）", "淨利潤（%1）", "Net profit (%1)"}).arg(currency), f10Amount(year.profit, language)));
+    finance.append(f10Row(word({"每股收益TTM", "每股收益TTM", "EPS TTM"}), QString::number(financials::epsTtm(*s), 'f', 3)));
+    finance.append(f10Row(word({"每股净资产", "每股淨資產", "Book value per share"}),
+                          shares > 0 ? QString::number(r.equity / shares, 'f', 3) : QStringLiteral("--")));
+    finance.append(f10Row(word({"总资产", "總資產", "Total assets"}), f10Amount(sheet.assets, language)));
+    finance.append(f10Row(word({"资产负债率", "資產負債率", "Debt ratio"}), QString::number(sheet.ratio * 100, 'f', 2) + u'%'));
+    // (The page puts the two ratios at the header's price: the rows it does that to, by position.)
+    finance.append(f10Row(word(kF10PeTtm), figures.value(u"pe").toString()));
+    finance.append(f10Row(word(kF10PbMrq), figures.value(u"pb").toString()));
 
     QJsonArray holders;
-    holders.append(f10Row(QStringLiteral("总股本"), f10Amount(shares) + QStringLiteral("股")));
-    holders.append(f10Row(QStringLiteral("流通股本"), f10Amount(c.floatShares) + QStringLiteral("股")));
-    static const char* const kHolders[] = {"长岚资产管理", "北辰指数基金", "远澄养老基金", "晨曦投资管理", "澄川资本"};
+    holders.append(f10Row(word({"总股本", "總股本", "Total shares"}), f10Shares(shares, language)));
+    holders.append(f10Row(word({"流通股本", "流通股本", "Float shares"}), f10Shares(c.floatShares, language)));
+    static const tradequotes::Wording kHolders[] = {{"长岚资产管理", "長嵐資產管理", "Changlan Asset Management"},
+                                                    {"北辰指数基金", "北辰指數基金", "Beichen Index Fund"},
+                                                    {"远澄养老基金", "遠澄養老基金", "Yuancheng Pension Fund"},
+                                                    {"晨曦投资管理", "晨曦投資管理", "Chenxi Investment Management"},
+                                                    {"澄川资本", "澄川資本", "Chengchuan Capital"}};
     double held = 9.0;
     for (int i = 0; i < 5; ++i) {
         held *= financials::unit(code, i, "holder", 0.55, 0.9);
-        holders.append(f10Row(QString::fromUtf8(kHolders[i]),
-                              QString::number(held, 'f', 2) + QStringLiteral("%（")
-                                  + f10Amount(shares * held / 100) + QStringLiteral("股）")));
+        holders.append(f10Row(word(kHolders[i]), word({"%1%（%2）", "%1%（%2）", "%1% (%2)"})
+                                                     .arg(QString::number(held, 'f', 2), f10Shares(shares * held / 100, language))));
     }
 
     QJsonArray bonus;
@@ -224,11 +267,11 @@ QJsonObject f10Sections(BackendServer& server, const QString& code)
         const int parts = s->market == 2 ? 4 : 2;
         for (int i = 0; i < parts; ++i) {
             const QDate ex = quarterEnd.addMonths(1 - 12 / parts * i).addDays(14);
-            bonus.append(f10Row(ex.toString(Qt::ISODate) + QStringLiteral(" 除净"),
-                                QStringLiteral("每股派%1%2").arg(QString::number(dps / parts, 'f', 4), currency)));
+            bonus.append(f10Row(word({"%1 除净", "%1 除淨", "%1 ex-dividend"}).arg(ex.toString(Qt::ISODate)),
+                                word({"每股派%1%2", "每股派%1%2", "%1 %2 a share"}).arg(QString::number(dps / parts, 'f', 4), currency)));
         }
     } else {
-        bonus.append(f10Row(QStringLiteral("近十二个月"), QStringLiteral("未派息")));
+        bonus.append(f10Row(word({"近十二个月", "近十二個月", "Last 12 months"}), word({"未派息", "未派息", "No dividend"})));
     }
 
     QJsonArray notices;
@@ -236,9 +279,11 @@ QJsonObject f10Sections(BackendServer& server, const QString& code)
         const QDate end = quarterEnd.addMonths(-3 * i);
         const QDate endOfQuarter(end.year(), end.month(), end.daysInMonth());
         notices.append(f10Row(endOfQuarter.addDays(45).toString(Qt::ISODate),
-                              QStringLiteral("公布截至%1的业绩").arg(endOfQuarter.toString(Qt::ISODate))));
+                              word({"公布截至%1的业绩", "公佈截至%1的業績", "Results for the period ended %1"})
+                                  .arg(endOfQuarter.toString(Qt::ISODate))));
     }
-    notices.append(f10Row(QDate(fy + 1, 4, 20).toString(Qt::ISODate), QStringLiteral("股东周年大会通告")));
+    notices.append(f10Row(QDate(fy + 1, 4, 20).toString(Qt::ISODate),
+                          word({"股东周年大会通告", "股東週年大會通告", "Notice of annual general meeting"})));
 
     return {{QStringLiteral("figures"), figures},
             {QStringLiteral("valuation"), f10Valuation(server, *s)},
@@ -251,17 +296,45 @@ QJsonObject f10Sections(BackendServer& server, const QString& code)
 
 namespace {
 
+// The pages' labels of the figures, by their place-holders in a page.
+struct F10Label {
+    const char* token;
+    tradequotes::Wording wording;
+};
+constexpr F10Label kF10Labels[] = {
+    {"@LAST@", {"最新价", "最新價", "Last"}},
+    {"@CAP@", {"总市值（亿）", "總市值（億）", "Market cap (100M)"}},
+    {"@PE@", {"市盈率", "市盈率", "P/E"}},
+    {"@PB@", {"市净率", "市淨率", "P/B"}},
+    {"@LISTING@", {"上市日期", "上市日期", "Listing date"}},
+    {"@SITE@", {"公司网站", "公司網站", "Company website"}},
+    {"@PROFILE@", {"公司概况", "公司概況", "Profile"}},
+    {"@FINANCE@", {"财务数据", "財務數據", "Financials"}},
+    {"@HOLDERS@", {"股东股本", "股東股本", "Shareholders"}},
+    {"@BONUS@", {"分红派息", "分紅派息", "Dividends"}},
+    {"@NOTICES@", {"公司公告", "公司公告", "Notices"}},
+};
+
+// A page with its labels in a language.
+QString f10Labelled(QString html, int language)
+{
+    for (const F10Label& l : kF10Labels)
+        html.replace(QLatin1String(l.token), f10Word(l.wording, language).toHtmlEscaped());
+    return html;
+}
+
 QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& request, bool finance)
 {
     const QUrlQuery q(request.url());
+    const int language = f10LanguageOf(request);
     const QString code = q.queryItemValue(QStringLiteral("securityCode"));
     // Every security's figures travel with the page, so that a change of security needs no reload.
     QJsonObject figures;
     for (const SimSecurity& s : server.market().securities())
         if (s.market == 0 || s.market == 1 || s.market == 2)
             if (s.dataType.endsWith(u"0000") || s.dataType.endsWith(u"0002") || s.dataType.endsWith(u"0001"))
-                figures.insert(s.code, f10Figures(server, s.code));
-    const QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
+                figures.insert(s.code, f10Figures(server, s.code, language));
+    const QString html = f10Labelled(QStringLiteral(R"HTML(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>F10</title>
 <style> body { font-family: sans-serif; margin: 16px; background: #ffffff; color: #222222; }
  body.dark { background: #1b1e26; color: #e6e8ee; } h1 { font-size: 20px; } td { padding: 3px 16px 3px 0; }
@@ -270,19 +343,19 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
 <h1 id="title">-</h1>
 <p id="section">%1</p>
 <table>
-<tr><td>最新价</td><td id="last">-</td></tr>
-<tr><td>总市值（亿）</td><td id="cap">-</td></tr>
-<tr><td>市盈率</td><td id="pe">-</td></tr>
-<tr><td>市净率</td><td id="pb">-</td></tr>
-<tr><td>上市日期</td><td id="listing">-</td></tr>
+<tr><td>@LAST@</td><td id="last">-</td></tr>
+<tr><td>@CAP@</td><td id="cap">-</td></tr>
+<tr><td>@PE@</td><td id="pe">-</td></tr>
+<tr><td>@PB@</td><td id="pb">-</td></tr>
+<tr><td>@LISTING@</td><td id="listing">-</td></tr>
 </table>
-<p><a id="site" onclick="qvOpenSite()">公司网站</a></p>
+<p><a id="site" onclick="qvOpenSite()">@SITE@</a></p>
 <p id="report">%2</p>
-<h2>公司概况</h2><table id="profile"></table>
-<h2 id="financial-statements">财务数据</h2><table id="finance"></table>
-<h2>股东股本</h2><table id="holders"></table>
-<h2>分红派息</h2><table id="bonus"></table>
-<h2>公司公告</h2><table id="notices"></table>
+<h2>@PROFILE@</h2><table id="profile"></table>
+<h2 id="financial-statements">@FINANCE@</h2><table id="finance"></table>
+<h2>@HOLDERS@</h2><table id="holders"></table>
+<h2>@BONUS@</h2><table id="bonus"></table>
+<h2>@NOTICES@</h2><table id="notices"></table>
 <script>
  var figures = %3;
  window.f10State = { code: '%4', dataType: '%5', options: 0, theme: '', locale: '', colorType: '', sections: 0,
@@ -320,9 +393,11 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
      f.pb = (v.equity > 0 ? value / v.equity : 0).toFixed(2);
    }
    qvFigures(code, f);
-   qvRows('finance', (window.f10State.finance || []).map(function (row) {
-     if (row[0] === '市盈率TTM') { return [row[0], f.pe]; }
-     if (row[0] === '市净率MRQ') { return [row[0], f.pb]; }
+   // (The section's last two rows are its P/E and P/B.)
+   var rows = window.f10State.finance || [];
+   qvRows('finance', rows.map(function (row, i) {
+     if (i === rows.length - 2) { return [row[0], f.pe]; }
+     if (i === rows.length - 1) { return [row[0], f.pb]; }
      return row;
    }));
    window.f10State.priced += 1;
@@ -387,9 +462,11 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
  });
 </script>
 </body></html>
-)HTML")
-                             .arg(finance ? QStringLiteral("财务分析") : QStringLiteral("公司资料"),
-                                  finance ? QStringLiteral("报表类型 ") + q.queryItemValue(QStringLiteral("reportType")).toHtmlEscaped()
+)HTML"), language)
+                             .arg(finance ? f10Word({"财务分析", "財務分析", "Financial analysis"}, language)
+                                          : f10Word({"公司资料", "公司資料", "Company data"}, language),
+                                  finance ? f10Word({"报表类型 ", "報表類型 ", "Report type "}, language)
+                                                + q.queryItemValue(QStringLiteral("reportType")).toHtmlEscaped()
                                           : QString(),
                                   QString::fromUtf8(QJsonDocument(figures).toJson(QJsonDocument::Compact)),
                                   code.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")),
@@ -397,20 +474,21 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
     return html.toUtf8();
 }
 
-QByteArray f10TabHtml(BackendServer& server, const QString& tab, const QHttpServerRequest& request)
+QByteArray f10TabHtml(BackendServer& server, const F10Tab& tab, const QHttpServerRequest& request)
 {
     const QUrlQuery q(request.url());
     const QString code = q.queryItemValue(QStringLiteral("securityCode"));
-    const QJsonObject f = f10Figures(server, code);
+    const int language = f10LanguageOf(request);
+    const QJsonObject f = f10Figures(server, code, language);
     const QString html =
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
+        f10Labelled(QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
                        "<style> body { font-family: sans-serif; margin: 14px; background: #151924; color: #c1cfe3; }"
                        " td { padding: 3px 16px 3px 0; }</style></head><body>"
                        "<h2 id=\"tab\">%1</h2><p id=\"security\">%2 %3</p>"
-                       "<table><tr><td>最新价</td><td id=\"last\">%4</td></tr>"
-                       "<tr><td>市盈率</td><td id=\"pe\">%5</td></tr>"
-                       "<tr><td>上市日期</td><td id=\"listing\">%6</td></tr></table></body></html>\n")
-            .arg(tab.toHtmlEscaped(), f.value(u"name").toString().toHtmlEscaped(), code.toHtmlEscaped(),
+                       "<table><tr><td>@LAST@</td><td id=\"last\">%4</td></tr>"
+                       "<tr><td>@PE@</td><td id=\"pe\">%5</td></tr>"
+                       "<tr><td>@LISTING@</td><td id=\"listing\">%6</td></tr></table></body></html>\n"), language)
+            .arg(f10Word({tab.name, tab.nameHk, tab.nameEn}, language).toHtmlEscaped(), f.value(u"name").toString().toHtmlEscaped(), code.toHtmlEscaped(),
                  f.value(u"last").toString(QStringLiteral("-")), f.value(u"pe").toString(QStringLiteral("-")),
                  f.value(u"listingDate").toString(QStringLiteral("-")));
     return html.toUtf8();
@@ -457,11 +535,10 @@ void installF10Pages(BackendServer& server)
     });
     for (const QString& type : {QString(), QStringLiteral("AGT"), QStringLiteral("ETF_HK")})
         for (const F10Tab& t : f10TabsOf(type)) {
-            const QString name = QString::fromUtf8(t.name);
             https.route("GET", QStringLiteral("/f10/page/") + QString::fromLatin1(t.code),
-                        [&server, loads, name](const QHttpServerRequest& r) {
+                        [&server, loads, t](const QHttpServerRequest& r) {
                             ++loads->tabs;
-                            return f10Html(f10TabHtml(server, name, r));
+                            return f10Html(f10TabHtml(server, t, r));
                         });
         }
     https.route("GET", f10IndexPath(), [&server, loads](const QHttpServerRequest& r) {
@@ -474,7 +551,7 @@ void installF10Pages(BackendServer& server)
     });
     https.route("GET", f10DataPath(), [&server](const QHttpServerRequest& r) {
         const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("securityCode"));
-        const QJsonObject sections = f10Sections(server, code);
+        const QJsonObject sections = f10Sections(server, code, f10LanguageOf(r));
         if (sections.isEmpty())
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 404);
         HttpReply reply = HttpReply::json(sections);

@@ -23,17 +23,20 @@ class BackendServer;
 //       (those of f10Figures at the moment asked), "valuation" (what the figures that follow from
 //       the price are made of: {"shares", "earnings", "equity"}; empty where they do not follow
 //       it), "profile", "finance", "holders", "bonus" and "notices", each a list of [label, value]
-//       rows; 404 for an unknown code. The page takes "QV:JSBRIDGE:SETF10QUOTE" {"securityCode",
+//       rows; 404 for an unknown code. The pages and sections are written in the language of the
+//       web view's user agent ("LANG/en_US", "LANG/zh_HK"; simplified Chinese without one). The page takes "QV:JSBRIDGE:SETF10QUOTE" {"securityCode",
 //       "lastPrice"} (the price the terminal's header shows) and works those figures out at it.
 QString f10IndexPath();
 QString f10DataPath();
-// The sections of the page of a security (above); empty for an unknown code.
-QJsonObject f10Sections(BackendServer& server, const QString& code);
+// The sections of the page of a security (above) in a language (0 simplified Chinese, 1
+// traditional, 2 English); empty for an unknown code.
+QJsonObject f10Sections(BackendServer& server, const QString& code, int language = 0);
 // A listing day as the pages show it: "20191212" -> "2019-12-12"; anything else unchanged.
 QString f10DateText(const QString& yyyymmdd);
 // The figures the pages show of a security ("code", "name", "last", "marketCap" in hundred
-// millions, "pe", "pb", "listingDate"); empty for an unknown code.
-QJsonObject f10Figures(BackendServer& server, const QString& code);
+// millions, "pe", "pb", "listingDate"), the name in a language (as f10Sections); empty for an
+// unknown code.
+QJsonObject f10Figures(BackendServer& server, const QString& code, int language = 0);
 void installF10Pages(BackendServer& server);
 
 } // namespace backend

@@ -652,7 +652,8 @@ void LivePushService::registerHandlers()
         HqBasicDataVo* vo = reply->mutable_data();
         const SimSecurity* sec = m_server.market().find(q->code);
         vo->set_securitycode(s(q->code));
-        vo->set_name(s(sec ? sec->nameCn : QString()));
+        // The name in the asker's language (simplified Chinese without one).
+        vo->set_name(s(sec ? tradequotes::nameIn(*sec, QString::fromStdString(req.lang())) : QString()));
         vo->set_type(s(q->dataType));
         vo->set_tradingday(s(quoteTimeText(*q, m_live)));
         // Before a coming listing's first deal it has no open, high or low, nor has any security

@@ -54,6 +54,10 @@ bool moduleIsKlineType(qint64 type)
     return type >= 2 && type <= 12;
 }
 
+// The depth map's switch: on while nothing is stored, as the settings page shows it and as the
+// single-chart modules store it on their first use.
+constexpr const char* kDepthMapKey = "QVStockTimeDeptTagsSwitch";
+
 bool modulePrefOn(const char* key, bool absent = true)
 {
     const QVariant v = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(key));
@@ -259,7 +263,7 @@ void KlineTimeChartSwitchView::_initUI()
                        [this](const QVNotification&) { _superimposeTagsSwitchChanged(); });
     center.addObserver(this, QStringLiteral("QVStockTimeDeptTagsSwitchNoty"), [this](const QVNotification&) {
         if (m_timeChartView)
-            m_timeChartView->setShowDepth(modulePrefOn("QVStockTimeDeptTagsSwitch", false));
+            m_timeChartView->setShowDepth(modulePrefOn(kDepthMapKey));
     });
 }
 
@@ -1025,7 +1029,7 @@ void KlineTimeChartSwitchView::_setupStockView()
             // no pushes from the data it draws until the module appears.
             m_timeChartView->setAllowPushLogic(m_isAppeared);
             m_timeChartView->setDrawSuperimposeTags(modulePrefOn("QVStockImposeTagsSwitch"));
-            m_timeChartView->setShowDepth(modulePrefOn("QVStockTimeDeptTagsSwitch", false));
+            m_timeChartView->setShowDepth(modulePrefOn(kDepthMapKey));
             _addTimeChartKLineCharToContentView(m_timeChartView);
         }
         m_timeChartView->setIsIndexPage(m_isIndexType);

@@ -1,6 +1,7 @@
 #include "data/push/QVStockSubscribePushManager.h"
 
 #include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
 #include "data/push/QVMarketPushCommonTool.h"
 #include "data/push/QVPushServices.h"
 #include "net/socket/QVSocketManager.h"
@@ -98,6 +99,9 @@ void QVStockSubscribePushManager::reqBaseStockInfo(const QString& code, const QS
     HqBasicDataQueryBasicRequest request;
     request.set_securitycode(code.toStdString());
     request.set_datatype(dataType.toStdString());
+    // Asked as the chart's request handler asks it: in the interface language, version 1.
+    request.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());
+    request.set_apiversion("1");
     QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, HqBasicDataQueryBasicRequestMsgType,
                                                       &request, CommonTools::generalRequestID(this));
 }

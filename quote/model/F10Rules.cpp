@@ -66,10 +66,12 @@ HeaderTexts headerTexts(const QVStockModel* m, const QVStockItem& stock, bool ne
 {
     HeaderTexts h;
     const QString shown = stock.codeShowed();
+    // The quote's name (in the interface language), the security's own until the quote has one.
+    const QString name = m && !m->name().isEmpty() ? m->name() : stock.name();
     if (newWindow)
-        h.name = shown.isEmpty() ? QStringLiteral("-- --") : shown + u' ' + stock.name();
+        h.name = shown.isEmpty() ? QStringLiteral("-- --") : shown + u' ' + name;
     else
-        h.name = shown.isEmpty() ? QStringLiteral("--") : stock.name();
+        h.name = shown.isEmpty() ? QStringLiteral("--") : name;
     const double pre = m ? qv::textDoubleValue(m->preClosePrice()) : 0;
     double change = m ? qv::textDoubleValue(m->highAndLow()) : 0;
     double last = m ? qv::textDoubleValue(m->lastPrice()) : 0;
@@ -89,10 +91,10 @@ HeaderTexts headerTexts(const QVStockModel* m, const QVStockItem& stock, bool ne
         priceText = QString::number(qint64(std::ceil(last)));
         changeText = QString::number(qint64(std::ceil(change)));
     } else {
+        // The change in the price's decimals (a change below a dollar is not a price below one).
         qint64 digits = 2;
         priceText = KLineCommon::floatPriceToString(last, stock.marketType(), type, stock.securityCode(), &digits);
-        changeText = newWindow ? QString::number(change, 'f', int(digits))
-                               : KLineCommon::floatPriceToString(change, stock.marketType(), type, stock.securityCode());
+        changeText = QString::number(change, 'f', int(digits));
     }
     if (change > 0) {
         changeText = u'+' + changeText;

@@ -6,6 +6,7 @@
 #include "net/http/HttpError.h"
 #include "net/http/QVNetworking.h"
 #include "ui/web/QVWebView.h"
+#include "ui/web/WebTitleStrip.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QJsonArray>
@@ -39,6 +40,8 @@ QVF10WinCtrl::QVF10WinCtrl(QWidget* parent) : QWidget(parent, Qt::Window)
     // Kept just above the ordinary windows.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setProperty("qvWindowLevel", 1);
+    // The window's close control, in a strip where a title bar holds a window's buttons.
+    m_titleStrip = new QVWebTitleStrip(this);
     m_topBg = new QWidget(this);
     m_topBg->setObjectName(QStringLiteral("topBgView"));
     m_lblCodeName = f10Label(m_topBg, "lblCodeName", 16);
@@ -58,18 +61,20 @@ void QVF10WinCtrl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x15, 0x19, 0x24));
-    p.fillRect(QRect(0, kF10TopHeight, width(), 1), QColor(0x24, 0x2E, 0x3D));
+    p.fillRect(QRect(0, QVWebTitleStrip::kHeight + kF10TopHeight, width(), 1), QColor(0x24, 0x2E, 0x3D));
 }
 
 void QVF10WinCtrl::resizeEvent(QResizeEvent*)
 {
-    m_topBg->setGeometry(0, 0, width(), kF10TopHeight);
+    const int top = QVWebTitleStrip::kHeight;
+    m_titleStrip->setGeometry(0, 0, width(), top);
+    m_topBg->setGeometry(0, top, width(), kF10TopHeight);
     m_lblCodeName->setGeometry(20, 8, 260, 24);
     m_lblPrice->setGeometry(290, 8, 160, 24);
     m_lblZd->setGeometry(460, 10, 240, 22);
     if (m_tabMenu)
         m_tabMenu->setGeometry(20, kF10TopHeight - 10 - 26, 100 * int(m_arrTypes.size()), 26);
-    m_webView->setGeometry(0, kF10TopHeight + 1, width(), qMax(0, height() - kF10TopHeight - 1));
+    m_webView->setGeometry(0, top + kF10TopHeight + 1, width(), qMax(0, height() - top - kF10TopHeight - 1));
 }
 
 void QVF10WinCtrl::setStockItem(const QVStockItem& stock)

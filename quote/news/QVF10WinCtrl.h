@@ -11,11 +11,13 @@
 #include <memory>
 
 class QLabel;
+class QVWebTitleStrip;
 class QVWebView;
 
 // The tabbed company-data window, for users whose white list does not enable the web window: a
 // header with the security's name, price and change (live through a one-security subscription),
-// a tab row from the server's F10 navigation, and the selected tab's page. The dialog router
+// a tab row from the server's F10 navigation, and the selected tab's page, under a title strip
+// with the window's close control. The dialog router
 // makes one and keeps it; the tab list is asked for again only when the market or the security
 // type changes, and the chosen tab is kept by its code.
 class QVF10WinCtrl : public QWidget, public QVTabViewDelegate, public QVStockSubscrobePushDelegate {
@@ -31,6 +33,7 @@ public:
     const QList<qv::f10::F10Node>& arrTypes() const { return m_arrTypes; }
     QString selTabCode() const { return m_selTabCode; }
     QVTabView* tabMenu() const { return m_tabMenu; }
+    QVWebTitleStrip* titleStrip() const { return m_titleStrip; }
     QVWebView* f10WebView() const { return m_webView; }
     QLabel* lblCodeName() const { return m_lblCodeName; }
     QLabel* lblPrice() const { return m_lblPrice; }
@@ -61,6 +64,7 @@ private:
     QString m_selTabCode;
     int m_currentIndex = -1;
     QVTabView* m_tabMenu = nullptr;
+    QVWebTitleStrip* m_titleStrip = nullptr;
     QWidget* m_topBg = nullptr;
     QVWebView* m_webView = nullptr;
     QLabel* m_lblCodeName = nullptr;

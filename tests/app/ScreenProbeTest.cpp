@@ -22,6 +22,7 @@
 #include "ui/section/QVSectionTableViewDatasource.h"
 #include "core/theme/QVAppFont.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "quote/news/QVF10WinCtrl.h"
 #include "quote/news/QVNewF10WinCtrl.h"
 #include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "quote/news/QVStockNewsWindowControler.h"
@@ -357,8 +358,8 @@ TEST(ScreenProbe, FindsAWindowShowingAPageWithNoControlThatClosesIt)
 }
 
 // The article windows (a security's news reader; the announcement, research and IPO news window),
-// the company-data web window and the buying power window close by a control of their own above
-// the page, drawn in each skin's text colour.
+// the company-data windows (web and tabbed) and the buying power window close by a control of
+// their own above the page, drawn in each skin's text colour.
 TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
 {
     qvtest::runWebEngineWithoutSandbox();
@@ -370,6 +371,7 @@ TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
                                            QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000")),
                                            QStringLiteral("1"));
     QVNewF10WinCtrl f10;
+    QVF10WinCtrl tabbed;
     QVUnifyPurPowerWC power(0);
     const struct {
         const char* name;
@@ -379,6 +381,7 @@ TEST(ScreenProbe, TheArticleWindowsCloseByAControlOfTheirOwnInBothSkins)
     } windows[] = {{"the news window", &news, news.titleBarView(), news.titleBarView()->closeButton()},
                    {"the news reader", &reader, reader.titleStrip(), reader.titleStrip()->closeButton()},
                    {"the company-data window", &f10, &f10, f10.closeButton()},
+                   {"the tabbed company-data window", &tabbed, tabbed.titleStrip(), tabbed.titleStrip() ? tabbed.titleStrip()->closeButton() : nullptr},
                    {"the buying power window", &power, power.titleStrip(), power.titleStrip()->closeButton()}};
     for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         skins.switchThemeStyleByID(skin);

@@ -83,6 +83,27 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageTellsTheQuotesFigures)
     EXPECT_GT(stocks, 20);
 }
 
+// The basic quote (31) names the security in the asker's language, simplified Chinese without
+// one, as the company pages and the lists do.
+TEST_F(CompanyFiguresBackend, TheBasicQuoteNamesTheSecurityInTheAskersLanguage)
+{
+    const SimSecurity* sec = server->market().find(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(sec);
+    const std::pair<const char*, QString> languages[] = {
+        {"", sec->nameCn}, {"zh_CN", sec->nameCn}, {"zh_HK", sec->nameTw}, {"en_US", sec->nameEn}};
+    for (const auto& [lang, name] : languages) {
+        SCOPED_TRACE(lang);
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode("00700.HK");
+        req.set_lang(lang);
+        req.set_apiversion("1");
+        const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, req);
+        ASSERT_TRUE(basic);
+        EXPECT_EQ(QString::fromStdString(basic->data().name()), name);
+    }
+    EXPECT_NE(sec->nameEn, sec->nameCn);
+}
+
 // A watchlist row (66) carries a stock's five-minute speed and three days' average turnover rate,
 // the screener's figures.
 TEST_F(CompanyFiguresBackend, WatchlistRowsCarryTheScreenersFigures)

@@ -537,3 +537,54 @@ TEST(NewsArticlePage, ReadsInTheWebViewsLanguage)
     }
     EXPECT_EQ(backend.stop(), 0);
 }
+
+// The company-data pages read in their web view's language: the web window's page (its labels and
+// section titles), the sections it asks for and the tabbed window's tab pages, each naming the
+// security in that language; simplified Chinese as without a user agent.
+TEST(CompanyDataPages, ReadInTheWebViewsLanguage)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const struct {
+        const char* agent;
+        int language;
+    } languages[] = {{"Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]", 0},
+                     {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/light]", 1},
+                     {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/dark]", 2}};
+    static const QRegularExpression shown(QStringLiteral("^(.*)<script>"), QRegularExpression::DotMatchesEverythingOption);
+    const struct {
+        const char* code;
+        const char* dataType;
+        const char* names[3];
+    } securities[] = {{"00700.HK", "10000", {"晔棹控股", "曄棹控股", "YEZHAO HOLDINGS"}},
+                      {"AAPL", "20000", {"卡德拉", "卡德拉", "CALDRA DEVICES INC"}}};
+    const char* const lastLabels[] = {"最新价", "最新價", "Last"};
+    for (const auto& sec : securities) {
+        const QString query = QStringLiteral("?securityCode=%1&dataType=%2").arg(QLatin1String(sec.code), QLatin1String(sec.dataType));
+        const struct {
+            const char* path;
+            bool script; // only what the page shows before its script is read
+        } pages[] = {{"/desktop/f10", true}, {"/desktop/f10/financial-analysis", true}, {"/desktop/f10/data", false},
+                     {"/f10/page/profile", false}, {"/f10/page/finance", false}};
+        for (const auto& page : pages) {
+            const QString url = backend.httpsBaseUrl() + QLatin1String(page.path) + query;
+            const qvtest::HttpsAnswer pinned = qvtest::BackendProcess::httpsGet(url);
+            ASSERT_EQ(pinned.status, 200) << url.toStdString();
+            const auto read = [&](const QByteArray& body) {
+                const QString text = QString::fromUtf8(body);
+                return page.script ? shown.match(text).captured(1) : text;
+            };
+            for (const auto& l : languages) {
+                SCOPED_TRACE(std::string(sec.code) + " " + page.path + " " + l.agent);
+                const qvtest::HttpsAnswer a = qvtest::BackendProcess::httpsGet(url, QByteArray(l.agent));
+                ASSERT_EQ(a.status, 200);
+                const QString text = read(a.body);
+                ASSERT_FALSE(text.isEmpty());
+                // (The web window's page takes its security's name from the sections it asks for.)
+                expectWrittenIn(l.language, text, read(pinned.body),
+                                QString::fromUtf8(page.script ? lastLabels[l.language] : sec.names[l.language]));
+            }
+        }
+    }
+    EXPECT_EQ(backend.stop(), 0);
+}

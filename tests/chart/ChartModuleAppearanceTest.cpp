@@ -4,6 +4,7 @@
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
+#include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "net/push/QVSocketSubscribeManager.h"
@@ -105,6 +106,39 @@ TEST_F(ChartModuleAppearance, TheTimeSharingChartsPushesFollowTheModulesSight)
     EXPECT_TRUE(chart->orderedItem()) << "back in sight it takes them again";
     EXPECT_TRUE(subscribed(code));
     EXPECT_TRUE(chart->isMinuteTimerRunning());
+}
+
+// The stock page's time-sharing chart draws the depth map as its switch on the settings page
+// reads: on while nothing is stored (the page shows it ticked, and a panel's chart stores it so on
+// its first use), else as stored, and again as stored once the switch changes.
+TEST_F(ChartModuleAppearance, TheDepthMapFollowsItsSwitchAsTheSettingsShowIt)
+{
+    const QString key = QStringLiteral("QVStockTimeDeptTagsSwitch");
+    const struct {
+        const char* name;
+        QVariant stored;
+        bool shown;
+    } cases[] = {{"nothing stored", QVariant(), true}, {"stored on", QVariant(true), true}, {"stored off", QVariant(false), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored.isValid())
+            QVPreferenceManager::setPreferenceValue(c.stored, key);
+        else
+            QVPreferenceManager::removePreferenceValueByKey(key);
+        QWidget top;
+        top.resize(1100, 700);
+        KlineTimeChartSwitchView* m = module(QStringLiteral("00700.HK"), &top);
+        m->layoutNow();
+        m->reloadData();
+        m->_updateChartViews();
+        ASSERT_TRUE(m->timeChartView());
+        EXPECT_EQ(m->timeChartView()->showDepth(), c.shown);
+        // The switch turned the other way on the settings page.
+        QVPreferenceManager::setPreferenceValue(!c.shown, key);
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeDeptTagsSwitchNoty"));
+        EXPECT_EQ(m->timeChartView()->showDepth(), !c.shown);
+    }
+    QVPreferenceManager::removePreferenceValueByKey(key);
 }
 
 // A module made inside a folded box (a parent that is hidden before the module was ever shown)

@@ -5,6 +5,7 @@
 #include "tests/support/BackendProcess.h"
 #include "data/push/QVMarketSubcribePushManager.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
 #include "data/push/QVPerTradeSubscribePushSubManager.h"
 #include "data/push/QVPushServices.h"
 #include "net/socket/QVSocketManager.h"
@@ -198,6 +199,26 @@ TEST_F(LivePush, ASubscribedSnapshotMovesWithTheBackEndsPushes)
     // Pushes stop after the cancel: the back end forgets the security.
     manager.unSubscribeStockInfo();
     ASSERT_TRUE(waitFor([&] { return backendCodes("11").isEmpty(); }));
+}
+
+// The one-security feed asks its basic quote in the interface language: an English screen's
+// small windows (the company-data header) name the security in English.
+TEST_F(LivePush, TheBasicQuoteIsAskedInTheInterfaceLanguage)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const qint64 before = config.localizedType();
+    for (const qint64 language : {qint64(2), qint64(0)}) {
+        SCOPED_TRACE(language);
+        config.setLocalizedType(language);
+        Screen screen;
+        QVStockSubscribePushManager manager;
+        manager.setDelegate(&screen);
+        manager.requestBasicDataWithItem(item("00700.HK", "10000"));
+        ASSERT_TRUE(waitFor([&] { return screen.base >= 1; }));
+        EXPECT_EQ(manager.stockEntity()->name(), language == 2 ? QStringLiteral("YEZHAO HOLDINGS") : QStringLiteral("晔棹控股"));
+        manager.unSubscribeStockInfo();
+    }
+    config.setLocalizedType(before);
 }
 
 TEST_F(LivePush, ReferenceCountsAndPacingOnTheBackEndsLog)

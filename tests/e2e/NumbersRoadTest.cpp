@@ -52,9 +52,7 @@ struct KnownFault {
     const char* text;
 };
 constexpr KnownFault kKnownFaults[] = {
-    // The tabbed company-data window shows its page with no control of its own that closes it
-    // (the article, web, company-data web and buying power windows have theirs).
-    {"QVF10WinCtrl", "QVF10WinCtrl", "QVF10WinCtrl", "no way out", "QVF10WinCtrl .* shows a page and no control that closes it"},
+    {"", "", "", "", ""}, // none today
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever

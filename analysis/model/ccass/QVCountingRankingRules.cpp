@@ -67,18 +67,18 @@ QList<RankingColumn> QVCountingRankingRules::columnsForType(int type)
             << column(QStringLiteral("ColID_ChangePercent"), QT_TRID_NOOP("占比变动"), 120, true);
         break;
     case kRankDailyShort:
-        out << column(QStringLiteral("ColID_HollowAverage"), QT_TRID_NOOP("沽空均价"), 66, true)
-            << column(QStringLiteral("ColID_HollowPrice"), QT_TRID_NOOP("沽空金额"), 66, true)
-            << column(QStringLiteral("ColID_HollowRatio"), QT_TRID_NOOP("沽空比例"), 66, true);
+        out << column(QStringLiteral("ColID_HollowAverage"), QT_TRID_NOOP("沽空均价_rank"), 66, true)
+            << column(QStringLiteral("ColID_HollowPrice"), QT_TRID_NOOP("沽空金额_rank"), 66, true)
+            << column(QStringLiteral("ColID_HollowRatio"), QT_TRID_NOOP("沽空比例_rank"), 66, true);
         break;
     case kRankOpenShort:
-        out << column(QStringLiteral("ColID_OpenShortCount"), QT_TRID_NOOP("未平仓沽空量"), 66, true)
-            << column(QStringLiteral("ColID_WeekOpenShortCount"), QT_TRID_NOOP("本周合计沽空量"), 66, true)
-            << column(QStringLiteral("ColID_OpenShort"), QT_TRID_NOOP("占总股本"), 66, true);
+        out << column(QStringLiteral("ColID_OpenShortCount"), QT_TRID_NOOP("未平仓沽空量_rank"), 66, true)
+            << column(QStringLiteral("ColID_WeekOpenShortCount"), QT_TRID_NOOP("本周合计沽空量_rank"), 66, true)
+            << column(QStringLiteral("ColID_OpenShort"), QT_TRID_NOOP("占总股本_rank"), 66, true);
         break;
     case kRankBuyBack:
-        out << column(QStringLiteral("ColID_RepoAverage"), QT_TRID_NOOP("回购均价"), 66, true)
-            << column(QStringLiteral("ColID_RepoPrice"), QT_TRID_NOOP("回购金额"), 66, true)
+        out << column(QStringLiteral("ColID_RepoAverage"), QT_TRID_NOOP("回购均价_rank"), 66, true)
+            << column(QStringLiteral("ColID_RepoPrice"), QT_TRID_NOOP("回购金额_rank"), 66, true)
             << column(QStringLiteral("ColID_RepoRatio"), QT_TRID_NOOP("回购比例"), 66, true);
         break;
     default:

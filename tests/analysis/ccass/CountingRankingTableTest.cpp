@@ -18,6 +18,7 @@
 
 #include <QHeaderView>
 
+#include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableItemDelegate.h"
 
 #include <QScrollBar>
@@ -61,6 +62,8 @@ protected:
     void SetUp() override
     {
         controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+        // (The tables of the simplified wording: a few titles are keyed apart from their wording.)
+        ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
         QVDataCenter::resetForTesting();
         ccasstest::addStock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"));
     }
@@ -345,7 +348,8 @@ TEST_F(CountingRankingTable, LargeShortPositionsShowEveryDigit)
 }
 
 // A panel narrower than the five columns' least widths (the small screen): the name gives what
-// the figures need, so that every column ends inside the table and the code keeps its digits.
+// the figures and their whole titles need, so that every column ends inside the table, or the
+// table scrolls sideways, and the code keeps its digits.
 TEST_F(CountingRankingTable, ANarrowPanelKeepsItsLastColumnInsideTheTable)
 {
     auto p = make(6, {"每日沽空比例", "未平仓沽空"});
@@ -360,8 +364,13 @@ TEST_F(CountingRankingTable, ANarrowPanelKeepsItsLastColumnInsideTheTable)
     const int left = lastColumnLeft(widths);
     const QFontMetrics cells(p->tableView()->font());
     // The last column starts where its figure still fits before the table's right edge.
-    EXPECT_LE(left + cells.horizontalAdvance(QStringLiteral("23.05%")) + 2 * QVTableItemDelegate::kTextMargin,
-              p->tableView()->viewport()->width());
+    const bool scrolls = p->tableView()->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                         && p->tableView()->horizontalScrollBar()->maximum() > 0;
+    if (!scrolls)
+        EXPECT_LE(left + cells.horizontalAdvance(QStringLiteral("23.05%")) + 2 * QVTableItemDelegate::kTextMargin,
+                  p->tableView()->viewport()->width());
+    for (int c = 0; c < widths.size(); ++c)
+        EXPECT_FALSE(p->titleIsCut(c)) << c;
     EXPECT_GE(widths[0], cells.horizontalAdvance(QStringLiteral("09888")) + 2 * QVTableItemDelegate::kTextMargin);
     EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
 }
@@ -571,7 +580,8 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
                     for (int row = 0; row < p->tableView()->model()->rowCount(); ++row)
                         need = std::max(need, cells.horizontalAdvance(p->tableView()->model()->index(row, c).data().toString()));
                     const int least = int(std::ceil(need)) + 2 * QVTableItemDelegate::kTextMargin + 2;
-                    if (shown != full)
+                    // (A name at the widest a column takes leaves the rest to the last column.)
+                    if (shown != full && widths.value(1) < qv::ccass::kColumnMaxWidth)
                         EXPECT_LE(widths.value(c), least + 2) << "column " << c << " holds room the cut name lacks";
                 }
                 if (shown != full) {
@@ -583,7 +593,7 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
                     EXPECT_FALSE(name.data(Qt::ToolTipRole).isValid());
                 }
                 EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0);
-                // Each title stands in its own column (a longer one smaller, or cut with its tip).
+                // Each title stands whole in its own column (a longer one smaller).
                 QHeaderView* header = p->tableView()->horizontalHeader();
                 const QList<qvtest::PaintedText> heads2 = qvtest::paintedTexts(*header);
                 for (int c = 0; c < columns; ++c) {
@@ -592,9 +602,8 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
                     EXPECT_FALSE(t.text.isEmpty()) << "title " << c;
                     EXPECT_GE(t.rect.left(), section.left() - 0.5) << "title " << c << " runs over the column before it";
                     EXPECT_LE(t.rect.right(), section.right() + 1.5) << "title " << c << " runs over the column after it";
-                    if (t.text != titles.at(c).title)
-                        EXPECT_EQ(p->tableView()->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(),
-                                  titles.at(c).title);
+                    EXPECT_EQ(t.text, titles.at(c).title) << "title " << c << " is cut";
+                    EXPECT_FALSE(p->titleIsCut(c)) << "title " << c;
                 }
                 // Only a table whose figures and code take it all, the name cut to a letter, scrolls
                 // sideways (the small screen's outstanding positions).
@@ -614,7 +623,7 @@ TEST_F(CountingRankingTable, ShortSellingAndBuybackNamesTakeTheRoomOtherColumnsL
 // The hub's tables and the short-selling and buyback tables of the small screen (panels of some
 // 283 points at 1366 x 768) in English, whose titles are longer than their figures: a firm's name
 // (a stock's, a participant's) the table cuts takes what the figures' columns hold beyond their
-// figures, their titles stepping down and cut with their tips; no figure loses a digit and the
+// figures and their titles, which step down but stand whole; no figure loses a digit and the
 // columns end inside the table.
 TEST_F(CountingRankingTable, EnglishNamesTakeTheRoomTheFiguresTitlesHeldAtTheSmallScreen)
 {
@@ -680,6 +689,8 @@ TEST_F(CountingRankingTable, EnglishNamesTakeTheRoomTheFiguresTitlesHeldAtTheSma
         ASSERT_EQ(columns.size(), model->columnCount());
         const QList<int> widths = p->columnWidths();
         const QFontMetricsF cells(p->tableView()->font());
+        QFont leastTitle = p->tableView()->horizontalHeader()->font();
+        qv::setFontPixels(leastTitle, QVCustomHeaderCell::kLeastTitlePixels);
         bool nameCut = false;
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString id = columns.at(col).identifier;
@@ -700,10 +711,10 @@ TEST_F(CountingRankingTable, EnglishNamesTakeTheRoomTheFiguresTitlesHeldAtTheSma
             double widest = 0;
             for (int row = 0; row < model->rowCount(); ++row)
                 widest = std::max(widest, cells.horizontalAdvance(model->index(row, col).data().toString()));
-            EXPECT_LE(widths.value(col), std::ceil(widest) + 2 * QVTableItemDelegate::kTextMargin + 2 + 2)
+            const double title = std::ceil(QFontMetricsF(leastTitle).horizontalAdvance(columns.at(col).title)) + 2 * QVCustomHeaderCell::kTitleInset + 1;
+            EXPECT_LE(widths.value(col), std::max(std::ceil(widest) + 2 * QVTableItemDelegate::kTextMargin + 2, title) + 2)
                 << "figure column " << col << " (" << columns.at(col).title.toStdString() << ") keeps room the cut name lacks";
-            if (p->titleIsCut(col))
-                EXPECT_EQ(model->headerData(col, Qt::Horizontal, Qt::ToolTipRole).toString(), columns.at(col).title);
+            EXPECT_FALSE(p->titleIsCut(col)) << columns.at(col).title.toStdString();
         }
         // The stock's name keeps more than a few letters (five columns leave it less than four).
         const QString shown = model->index(0, 1).data(Qt::DisplayRole).toString();
@@ -745,8 +756,7 @@ TEST_F(CountingRankingTable, Top5PeriodStandsWholeInItsButton)
 }
 
 // The hub's tab titles at the small screen's panel width read whole in English (a smaller step
-// where need be), not "Increa…" beside a whole "Increase Value"; the short-selling pair, too long
-// for its strip in every step, is cut in the least step and keeps most of each title.
+// where need be), not "Increa…" beside a whole "Increase Value", the short-selling pair too.
 TEST_F(CountingRankingTable, EnglishTabTitlesStandWholeAtTheSmallScreen)
 {
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
@@ -766,15 +776,7 @@ TEST_F(CountingRankingTable, EnglishTabTitlesStandWholeAtTheSmallScreen)
         for (int i = 0; i < tabs.size(); ++i) {
             QVButton* b = p->menuTableView()->buttonAt(i);
             ASSERT_TRUE(b);
-            // (The short-selling pair is wider than its strip even in the least step: cut there,
-            // whole in the tip.)
-            if (type == 6 && b->title() != tabs.at(i)) {
-                EXPECT_EQ(b->toolTip(), tabs.at(i));
-                EXPECT_EQ(qv::fontPixels(b->font()), 10.0);
-                EXPECT_GE(b->title().size(), 10) << b->title().toStdString();
-            } else {
-                EXPECT_EQ(b->title(), tabs.at(i));
-            }
+            EXPECT_EQ(b->title(), tabs.at(i));
             EXPECT_LE(b->geometry().right(), p->menuTableView()->width() - 1);
         }
     }

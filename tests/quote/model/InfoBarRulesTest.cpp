@@ -191,6 +191,54 @@ TEST(InfoBarF10, HeaderTexts)
     EXPECT_EQ(none.name, QStringLiteral("-- --"));
 }
 
+// Both company-data windows give the change in the decimals of the price beside it: a US share's
+// change below a dollar reads "+0.76", not in the four decimals of a price below a dollar.
+TEST(InfoBarF10, TheChangeTakesThePricesDecimals)
+{
+    const struct {
+        const char* code;
+        const char* dataType;
+        const char* pre;
+        const char* last;
+        const char* change;
+        const char* percent;
+        const char* price;
+        const char* shown;
+    } cases[] = {
+        {"AAPL", "20000", "189.70", "190.46", "0.76", "0.40%", "190.46↑", "+0.76 +0.40%"},
+        {"AAPL", "20000", "189.70", "189.10", "-0.60", "-0.32%", "189.10↓", "-0.60 -0.32%"},
+        {"00700.HK", "10000", "368.200", "368.800", "0.600", "0.16%", "368.800↑", "+0.600 +0.16%"},
+    };
+    for (const auto& c : cases) {
+        const QVStockItem s = QVStockItem::itemWithCode(QString::fromLatin1(c.code), QStringLiteral("n"), QString::fromLatin1(c.dataType));
+        QVStockModel m;
+        m.setPreClosePrice(QString::fromLatin1(c.pre));
+        m.setLastPrice(QString::fromLatin1(c.last));
+        m.setHighAndLow(QString::fromLatin1(c.change));
+        m.setHighAndLowLimited(QString::fromLatin1(c.percent));
+        for (const bool newWindow : {false, true}) {
+            SCOPED_TRACE(std::string(c.code) + " " + c.change + (newWindow ? " web window" : " tabbed window"));
+            const auto h = qv::f10::headerTexts(&m, s, newWindow);
+            EXPECT_EQ(h.price, QString::fromUtf8(c.price));
+            EXPECT_EQ(h.change, QString::fromUtf8(c.shown));
+        }
+    }
+}
+
+// The header names the security as its quote does, in the interface language, whatever name the
+// security it was handed carries; the security's own name stands in until a quote has one.
+TEST(InfoBarF10, TheHeaderNamesTheSecurityAsItsQuoteDoes)
+{
+    const QVStockItem s = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"), QStringLiteral("10000"));
+    QVStockModel quote;
+    quote.initWithCode(QStringLiteral("00700.HK"), QStringLiteral("YEZHAO HOLDINGS"), QStringLiteral("10000"));
+    QVStockModel unnamed;
+    EXPECT_EQ(qv::f10::headerTexts(&quote, s, false).name, QStringLiteral("YEZHAO HOLDINGS"));
+    EXPECT_EQ(qv::f10::headerTexts(&quote, s, true).name, QStringLiteral("00700 YEZHAO HOLDINGS"));
+    EXPECT_EQ(qv::f10::headerTexts(&unnamed, s, true).name, QStringLiteral("00700 晔棹控股"));
+    EXPECT_EQ(qv::f10::headerTexts(nullptr, s, false).name, QStringLiteral("晔棹控股"));
+}
+
 TEST(InfoBarF10, DelayButton)
 {
     EXPECT_FALSE(qv::f10::delayButton(0, true, false).visible) << "Hong Kong real-time";
