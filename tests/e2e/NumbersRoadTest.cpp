@@ -400,7 +400,11 @@ protected:
                         break;
                     }
             }
-            d.waitGone(inWindowCls(top), 5000);
+            // The window gone, or the terminal past the turns that handle the request: a window
+            // that does not take it (the about window leaves Escape alone) is asked the next way
+            // at once, not after a bound of the wall clock that a loaded machine stretches.
+            const qint64 asked = d.mapSeq();
+            d.waitUntil([&] { return d.find(inWindowCls(top)).isEmpty() || d.mapSeq() >= asked + 8; }, 60000);
         }
         if (const QStringList left = windows(); !left.isEmpty() && left != keep)
             std::fprintf(stderr, "windows left open after %s: %s\n", qPrintable(place), qPrintable(left.join(u", ")));
