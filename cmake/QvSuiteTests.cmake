@@ -77,7 +77,10 @@
 #   longroad 1,196 / 657 MB the 1920x1080 dark walk, 1,225 / 611 the 1366x768 white one; 793 / 585
 #            the terminal's road (its case on the market of real size: a back end of 538 MB)
 # So two long roads, or a long road and two short ones, fit in the 1.4 GB that ./test offers in
-# a 3 GB memory group after a build (the 916 MB a road asked before let one run at a time).
+# a 3 GB memory group after a build (the 916 MB a road asked before let one run at a time). The
+# 22 roads by ./test in such a group, 1.4 GB offered, on two processors: 21:33 (one at a time, the
+# sum of their times alone is some 50 minutes), every road inside its figure (the walks' own
+# memory 577-643 MB, the short roads' 163-283), the group at most 1,349 MB, never at its limit.
 # ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding, the
 # samples missed and the files the tests map.
 set(QV_TEST_KINDS unit backend terminal market large road longroad)
