@@ -23,7 +23,9 @@
 #            app/QVMainWindowCtr.h)
 #   market   the back end's market built in the test program itself
 #   large    either of those with the market of real size (the "full" universe, UniverseSize::Full)
-#   road     tests/e2e: terminal, back end and a private display
+#   road     tests/e2e: terminal, back end and a private display (the short roads)
+#   longroad the same for the long roads: the terminal's road (one of its cases starts the back end
+#            with the market of real size) and the screen walks (every screen, the web pages too)
 # Peak resident memory, summed over a test's processes (its program, its back end, a web engine's
 # helpers), sampled every 0.1-0.5 s on 1 January 2027 on a 15-core machine under other work (load
 # 5-40); the largest seen (and the 95th percentile), with the number of tests sampled. The first
@@ -62,9 +64,26 @@
 # largest; the first run's 3.3 GB were the suites running the terminal), so they ask for 28 units
 # and the terminal kind for the 34 that all back-end suites asked before; in the other builds the
 # two kinds ask alike.
-# ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding and the
-# samples missed.
-set(QV_TEST_KINDS unit backend terminal market large road)
+# The plain roads again (4 January 2027, one at a time on two processors beside other work,
+# sampled every 0.25 s). A resident sum counts the files a road's programs map in common (Qt's
+# libraries, the web engine's, the programs' own code) once for each of the four to six of them,
+# while the memory group a run is held in charges a page once, to whichever test maps it first,
+# and every road maps the same files: a road asks for what its programs hold of their own
+# (anonymous and shared memory), the largest seen rounded up, and the files they map (those of
+# the terminal, the largest, 0.14-0.16 GB resident) come under ./test's reserve. Resident sum /
+# their own memory:
+#   road     810 / 287 MB NewsF10Road (the web engine's pages), 672 / 228 DayEventsRoad (the
+#            same), 503 / 257 StrategyRoad, the others below 500 MB resident
+#   longroad 1,196 / 657 MB the 1920x1080 dark walk, 1,225 / 611 the 1366x768 white one; 793 / 585
+#            the terminal's road (its case on the market of real size: a back end of 538 MB)
+# So two long roads, or a long road and two short ones, fit in the 1.4 GB that ./test offers in
+# a 3 GB memory group after a build (the 916 MB a road asked before let one run at a time). The
+# 22 roads by ./test in such a group, 1.4 GB offered, on two processors: 21:33 (one at a time, the
+# sum of their times alone is some 50 minutes), every road inside its figure (the walks' own
+# memory 577-643 MB, the short roads' 163-283), the group at most 1,349 MB, never at its limit.
+# ./test's reserve (a fifth of what is available, at least 1 GB) covers the rounding, the
+# samples missed and the files the tests map.
+set(QV_TEST_KINDS unit backend terminal market large road longroad)
 # The figure of <kind> in the build's row of the table its caller holds (the lists plain, address
 # and thread, a column per kind of QV_TEST_KINDS).
 function(qv_test_kind_figure kind sanitize out)
@@ -80,10 +99,10 @@ function(qv_test_kind_figure kind sanitize out)
 endfunction()
 
 function(qv_test_memory_units kind sanitize out)
-  #              unit backend terminal market large road
-  set(plain        2      3      3        7     9   10)
-  set(address     17     28     34       22    33   49)
-  set(thread       9     13     13       15    54   44)
+  #              unit backend terminal market large road longroad
+  set(plain        2      3      3        7     9   3        7)
+  set(address     17     28     34       22    33   49       49)
+  set(thread       9     13     13       15    54   44       44)
   qv_test_kind_figure(${kind} "${sanitize}" units)
   set(${out} ${units} PARENT_SCOPE)
 endfunction()
@@ -94,10 +113,10 @@ endfunction()
 # MarketDayPlausibilityNewYork 300 s ran out mid-case, 70 s and 65 s on the same two processors
 # with fewer beside them), so even the plain build gives it twice the limit.
 function(qv_test_time_factor kind sanitize out)
-  #              unit backend terminal market large road
-  set(plain        1      1      1        1     2    1)
-  set(address      2      2      2        2     3    2)
-  set(thread       2      2      2        4     4    3)
+  #              unit backend terminal market large road longroad
+  set(plain        1      1      1        1     2    1    1)
+  set(address      2      2      2        2     3    2    2)
+  set(thread       2      2      2        4     4    3    3)
   qv_test_kind_figure(${kind} "${sanitize}" factor)
   set(${out} ${factor} PARENT_SCOPE)
 endfunction()

@@ -371,6 +371,16 @@ protected:
         return out;
     }
 
+    // After a window was asked to close: until it is gone, or the terminal is past the turns that
+    // handle the request. A window that does not take it (the about window leaves Escape alone) is
+    // then asked the next way at once, not after a bound of the wall clock, which a loaded machine
+    // stretches to a minute.
+    void waitAsked(const QString& windowCls) const
+    {
+        const qint64 asked = d.mapSeq();
+        d.waitUntil([&] { return d.find(inWindowCls(windowCls)).isEmpty() || d.mapSeq() >= asked + 8; }, 60000);
+    }
+
     // Closes the windows a step opened (Escape, else their close or cancel button).
     void closeWindows(const QString& place, const QStringList& keep = {})
     {
@@ -398,7 +408,7 @@ protected:
                         break;
                     }
             }
-            d.waitGone(inWindowCls(top), 5000);
+            waitAsked(top);
         }
         if (const QStringList left = windows(); !left.isEmpty() && left != keep)
             std::fprintf(stderr, "windows left open after %s: %s\n", qPrintable(place), qPrintable(left.join(u", ")));
@@ -586,12 +596,12 @@ protected:
         // Closed again, with the trade password prompt it may have opened.
         for (int i = 0; i < 3 && !d.find(inWindowCls(QStringLiteral("QVTradePwdWC"))).isEmpty(); ++i) {
             d.key(QStringLiteral("Escape"));
-            d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 5000);
+            waitAsked(QStringLiteral("QVTradePwdWC"));
         }
         // F12 opens the window (it does not close it): its close box closes it.
         if (!d.closeWindowTitled(RoadDriver::tr("快捷交易")))
             d.closeWindowTitled(QStringLiteral("快捷交易"));
-        d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
+        waitAsked(QStringLiteral("QVFastDealAccountInfoWC"));
         // What stays open (the fast window, a notice of the trading page) closes before the menus.
         closeWindows(skin + QStringLiteral("-fast-trade"));
         d.click(need(RoadDriver::shows("瑞曦汇行情交易软件") && cls(QStringLiteral("QLabel")), "title"));
