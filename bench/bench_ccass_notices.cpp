@@ -35,7 +35,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -175,25 +177,33 @@ void BM_TransferListCached(benchmark::State& state)
 BENCHMARK(BM_TransferListCached)->Unit(benchmark::kMillisecond);
 
 // 10069 with its four types, 20 each, over a warm data set: of the last day, and of a day some
-// weeks before it (BM_HoldingChangesOfAnEarlierDay, a Wednesday a month back).
-void holdingChanges(benchmark::State& state, const char* tradeDate)
+// weeks before it asked again (BM_HoldingChangesOfAnEarlierDay, a Wednesday a month back), and of
+// two such days asked in turn, each asked afresh (BM_HoldingChangesOfEarlierDaysInTurn: the days
+// read for the one are not those of the other).
+void holdingChanges(benchmark::State& state, std::initializer_list<const char*> tradeDates)
 {
     if (!ready(state))
         return;
     Queries q;
-    ShareholdingChangeListRequest r;
-    for (int t = 1; t <= 4; ++t)
-        r.add_types(t);
-    r.set_limit(20);
-    r.set_tradedate(tradeDate);
-    q.ask(ShareholdingChangeListRequestMsgType, r);
+    std::vector<ShareholdingChangeListRequest> asks;
+    for (const char* date : tradeDates) {
+        ShareholdingChangeListRequest& r = asks.emplace_back();
+        for (int t = 1; t <= 4; ++t)
+            r.add_types(t);
+        r.set_limit(20);
+        r.set_tradedate(date);
+        q.ask(ShareholdingChangeListRequestMsgType, r);
+    }
+    size_t turn = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(q.ask(ShareholdingChangeListRequestMsgType, r));
+        benchmark::DoNotOptimize(q.ask(ShareholdingChangeListRequestMsgType, asks[turn++ % asks.size()]));
 }
-void BM_HoldingChangesWarm(benchmark::State& state) { holdingChanges(state, ""); }
+void BM_HoldingChangesWarm(benchmark::State& state) { holdingChanges(state, {""}); }
 BENCHMARK(BM_HoldingChangesWarm)->Unit(benchmark::kMillisecond);
-void BM_HoldingChangesOfAnEarlierDay(benchmark::State& state) { holdingChanges(state, "2026-11-18"); }
+void BM_HoldingChangesOfAnEarlierDay(benchmark::State& state) { holdingChanges(state, {"2026-11-18"}); }
 BENCHMARK(BM_HoldingChangesOfAnEarlierDay)->Unit(benchmark::kMillisecond);
+void BM_HoldingChangesOfEarlierDaysInTurn(benchmark::State& state) { holdingChanges(state, {"2026-11-18", "2026-11-25"}); }
+BENCHMARK(BM_HoldingChangesOfEarlierDaysInTurn)->Unit(benchmark::kMillisecond);
 
 // 10071 over seven days, over a warm data set.
 void BM_ConcentrationChangesWarm(benchmark::State& state)

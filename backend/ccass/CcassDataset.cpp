@@ -663,9 +663,21 @@ void CcassDataset::rowInto(const Series& series, int day, qint64* out) const
         series.keptRow(series.rowIndex(day), out);
         return;
     }
+    ReadRows& read = m_readRows[series.code];
+    if (read.serial != series.serial)
+        read = ReadRows{series.serial};
+    for (int slot = 0; slot < 2; ++slot)
+        if (read.day[slot] == day) {
+            std::copy_n(read.rows[size_t(slot)].begin(), series.participants, out);
+            return;
+        }
     const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day);
     const auto row = w.rows.begin() + qsizetype(size_t(day - w.first) * size_t(series.participants));
     std::copy(row, row + series.participants, out);
+    const int slot = read.next;
+    read.next = 1 - slot;
+    read.day[slot] = day;
+    std::copy(row, row + series.participants, read.rows[size_t(slot)].begin());
 }
 
 qint64 CcassDataset::holdingOn(const Series& series, int day, int participant) const

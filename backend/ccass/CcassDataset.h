@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <shared_mutex>
@@ -182,6 +183,16 @@ private:
     const WorkedOut& workedOut(const Series& series, int keptDay, int upTo) const;
     static constexpr size_t kWorkedOutKept = 8;
     mutable std::vector<WorkedOut> m_workedOut;
+    // Of each security, the holdings of the last two days between kept ones read (a market-wide
+    // answer of an earlier day reads that day and the day before of every security, and again
+    // when it is asked again): by code, for the series they were read of.
+    struct ReadRows {
+        quint64 serial = 0;
+        int day[2] = {-1, -1};
+        int next = 0;
+        std::array<std::array<qint64, kParticipantCount>, 2> rows{};
+    };
+    mutable QHash<QString, ReadRows> m_readRows;
     mutable quint64 m_reads = 0;
     // The records made for the security's present day, if any; `today` the quotes' day.
     const Series* current(const SimSecurity& security, QDate* today) const;
