@@ -477,6 +477,15 @@ TEST_F(NewsHeadlinesBackend, ListsAreWrittenInTheRequestsLanguage)
     EXPECT_GT(amounts, 10) << "English headlines with amounts in HK$, US$ or RMB";
 }
 
+// A web view's user agent in each interface language, and the language's index (simplified
+// Chinese, traditional Chinese, English).
+const struct {
+    const char* agent;
+    int language;
+} kWebViewLanguages[] = {{"Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]", 0},
+                         {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/light]", 1},
+                         {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/dark]", 2}};
+
 // An article page reads in its web view's language (the user agent's LANG/...): headline, date line,
 // paragraphs and the link to the security, for news, an announcement and a research note, a firm's
 // and an index's; simplified Chinese as without a user agent. The IPO news article too.
@@ -484,12 +493,7 @@ TEST(NewsArticlePage, ReadsInTheWebViewsLanguage)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-    const struct {
-        const char* agent;
-        int language;
-    } languages[] = {{"Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]", 0},
-                     {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/light]", 1},
-                     {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/dark]", 2}};
+    const auto& languages = kWebViewLanguages;
     static const QRegularExpression headline(QStringLiteral("<h1 id=\"headline\">([^<]*)</h1>"));
     static const QRegularExpression shown(QStringLiteral("<body>(.*)<script>"), QRegularExpression::DotMatchesEverythingOption);
     int read = 0;
@@ -545,12 +549,7 @@ TEST(CompanyDataPages, ReadInTheWebViewsLanguage)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-    const struct {
-        const char* agent;
-        int language;
-    } languages[] = {{"Mozilla/5.0 [QUVANET/1.0 LANG/zh_CN THEME/light]", 0},
-                     {"Mozilla/5.0 [QUVANET/1.0 LANG/zh_HK THEME/light]", 1},
-                     {"Mozilla/5.0 [QUVANET/1.0 LANG/en_US THEME/dark]", 2}};
+    const auto& languages = kWebViewLanguages;
     static const QRegularExpression shown(QStringLiteral("^(.*)<script>"), QRegularExpression::DotMatchesEverythingOption);
     const struct {
         const char* code;
