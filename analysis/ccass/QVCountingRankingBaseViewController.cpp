@@ -10,6 +10,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -216,6 +217,9 @@ void QVCountingRankingBaseViewController::setupTableView()
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->setTableBackgroundColor(themed("kTheme_kmain_bg"));
+    // Columns wider than the card together (long titles at the small screen) scroll sideways on
+    // the kit's scroller, in the skin's colours.
+    m_tableView->setHorizontalScrollBar(new QVScroller(Qt::Horizontal));
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setScrollingDisabled(true);
