@@ -133,9 +133,21 @@ TEST_F(BrokerRoad, TheQueueOnTheOrderBookTabOpensTheMonitorOnASeat)
     const Widget buying = need(named(QStringLiteral("buyTable")) && inside(estimate.rect), "the net buying table");
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-05-analysis")), buying.rect) > 200; }, 60000))
         << "the estimate stays empty";
-    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnTips")) && inside(estimate.rect), "the estimate's more button")));
+    // The estimate lays itself out again to its rows (its height follows their count, and its
+    // more button moves with it): the button is clicked where a map written after the picture of
+    // the rows has it, and again (at most three times) while no window opens.
     const WidgetTest window = inWindowCls(QStringLiteral("QVBrokerTradeEstimationWC"));
-    const Widget detail = need(named(QStringLiteral("buyTable")) && window, "the estimate window's net buying table");
+    const WidgetTest detailTable = named(QStringLiteral("buyTable")) && window;
+    const WidgetTest onPage = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        ASSERT_TRUE(d.waitForMaps(2));
+        const Widget now = need(named(QStringLiteral("QVBrokerTradeEstimation")) && onPage, "the top-10 broker estimate");
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("btnTips")) && onPage && inside(now.rect), "the estimate's more button")));
+        shown = d.waitUntil([&] { return !d.find(detailTable).isEmpty(); }, 15000);
+    }
+    ASSERT_TRUE(shown) << "the estimate's more button opens no window";
+    const Widget detail = need(detailTable, "the estimate window's net buying table");
     EXPECT_EQ(detail.window, QStringLiteral("十大净买卖经纪商"));
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-06-estimate-window")), detail.rect) > 200; }, 60000))
         << "the estimate window stays empty";
