@@ -13,6 +13,41 @@ namespace {
 
 class BrokerRoad : public RoadTest {};
 
+// What the map has at a point of the screen: the last widget listed there (a later widget of a
+// window draws over the ones before it) and the other windows that cover the point.
+struct AtPoint {
+    std::optional<Widget> top;
+    QStringList coveringWindows;
+};
+
+AtPoint atPoint(const QList<Widget>& all, const QPoint& p, const QString& windowCls)
+{
+    AtPoint at;
+    for (const Widget& w : all) {
+        if (!w.rect.contains(p))
+            continue;
+        if (w.windowCls == windowCls)
+            at.top = w;
+        else if (!at.coveringWindows.contains(w.windowCls))
+            at.coveringWindows << w.windowCls;
+    }
+    return at;
+}
+
+QString describe(const AtPoint& at)
+{
+    QString s = at.top ? QStringLiteral("%1 \"%2\" at (%3,%4 %5x%6)")
+                             .arg(at.top->cls, at.top->name)
+                             .arg(at.top->rect.x())
+                             .arg(at.top->rect.y())
+                             .arg(at.top->rect.width())
+                             .arg(at.top->rect.height())
+                       : QStringLiteral("nothing");
+    if (!at.coveringWindows.isEmpty())
+        s += QStringLiteral(" under ") + at.coveringWindows.join(QStringLiteral(", "));
+    return s;
+}
+
 } // namespace
 
 TEST_F(BrokerRoad, TheQueueOnTheOrderBookTabOpensTheMonitorOnASeat)
@@ -39,15 +74,46 @@ TEST_F(BrokerRoad, TheQueueOnTheOrderBookTabOpensTheMonitorOnASeat)
     }, 60000)) << "the queue did not follow the trades";
 
     // A click on the best bid's number: the monitor window on that seat. The trades just made
-    // move the queue: a click that met a row being redrawn empty is made again once the number
-    // shows (at most three times).
+    // move the queue: the click is made where the map has the bid table now, once a picture
+    // shows the number there and a map written after that picture still has the table itself
+    // under the point and no window over it (a click that lands on the order book above opens
+    // the fast trade window on that level's price). A click that met a row being redrawn empty
+    // is made again once the number shows (at most three times); one that opens a trade window
+    // instead fails at once, with what the map had under the point.
     const WidgetTest monitor = inWindowCls(QStringLiteral("QVBrokerMonitorWC"));
+    const WidgetTest tradeWindow = [](const Widget& w) {
+        return w.windowCls == u"QVFastDealAccountInfoWC" || w.windowCls == u"QVTradePwdWC";
+    };
+    const WidgetTest bidTable = named(QStringLiteral("buyTableView")) && cls(QStringLiteral("DealBrokerTable"))
+                                && inWindowCls(QStringLiteral("QVMainWindowCtr"));
     bool opened = false;
     for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-        ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-03-number")), firstNumber) > 20; }, 60000))
-            << "the bid table stays empty after the trades";
-        ASSERT_TRUE(d.click(firstNumber.center()));
-        opened = d.waitUntil([&] { return !d.find(named(QStringLiteral("firBuyTab")) && monitor).isEmpty(); }, 15000);
+        const QString shotName = QStringLiteral("br-03-number-%1").arg(attempt + 1);
+        QPoint point;
+        AtPoint seen;
+        ASSERT_TRUE(d.waitUntil([&] {
+            const QList<Widget> tables = d.find(bidTable);
+            if (tables.isEmpty())
+                return false;
+            const QRect number(tables.first().rect.x() + 36, tables.first().rect.y(), 44, 20);
+            if (countInk(d.shot(shotName), number) <= 20)
+                return false;
+            const qint64 shown = d.mapSeq();
+            if (!d.waitForMaps(1))
+                return false;
+            point = number.center();
+            seen = atPoint(d.widgets(), point, QStringLiteral("QVMainWindowCtr"));
+            return d.mapSeq() > shown && seen.coveringWindows.isEmpty() && seen.top
+                   && tables.first().rect.contains(seen.top->rect);
+        }, 60000)) << "the bid table's first number is not in sight after the trades: " << describe(seen).toStdString();
+        ASSERT_TRUE(d.click(point));
+        opened = d.waitUntil([&] {
+            return !d.find(named(QStringLiteral("firBuyTab")) && monitor).isEmpty() || !d.find(tradeWindow).isEmpty();
+        }, 15000);
+        const QList<Widget> trade = d.find(tradeWindow);
+        ASSERT_TRUE(trade.isEmpty()) << "the click on the best bid's number at (" << point.x() << "," << point.y()
+                                     << ") opened " << trade.first().windowCls.toStdString() << " (" << shotName.toStdString()
+                                     << " before it; the map had there " << describe(seen).toStdString() << ")";
     }
     ASSERT_TRUE(opened) << "the best bid's number opens no monitor";
     const Widget lists = need(named(QStringLiteral("firBuyTab")) && monitor, "the monitor's bid list");
@@ -67,9 +133,21 @@ TEST_F(BrokerRoad, TheQueueOnTheOrderBookTabOpensTheMonitorOnASeat)
     const Widget buying = need(named(QStringLiteral("buyTable")) && inside(estimate.rect), "the net buying table");
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-05-analysis")), buying.rect) > 200; }, 60000))
         << "the estimate stays empty";
-    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnTips")) && inside(estimate.rect), "the estimate's more button")));
+    // The estimate lays itself out again to its rows (its height follows their count, and its
+    // more button moves with it): the button is clicked where a map written after the picture of
+    // the rows has it, and again (at most three times) while no window opens.
     const WidgetTest window = inWindowCls(QStringLiteral("QVBrokerTradeEstimationWC"));
-    const Widget detail = need(named(QStringLiteral("buyTable")) && window, "the estimate window's net buying table");
+    const WidgetTest detailTable = named(QStringLiteral("buyTable")) && window;
+    const WidgetTest onPage = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        ASSERT_TRUE(d.waitForMaps(2));
+        const Widget now = need(named(QStringLiteral("QVBrokerTradeEstimation")) && onPage, "the top-10 broker estimate");
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("btnTips")) && onPage && inside(now.rect), "the estimate's more button")));
+        shown = d.waitUntil([&] { return !d.find(detailTable).isEmpty(); }, 15000);
+    }
+    ASSERT_TRUE(shown) << "the estimate's more button opens no window";
+    const Widget detail = need(detailTable, "the estimate window's net buying table");
     EXPECT_EQ(detail.window, QStringLiteral("十大净买卖经纪商"));
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-06-estimate-window")), detail.rect) > 200; }, 60000))
         << "the estimate window stays empty";
