@@ -159,8 +159,23 @@ void QVSocketSubscribeManager::cancelPbSubscribeWithSocketType(qint64 socketType
     post([=, this] { doCancel(socketType, topicID, paramters, requestID, key, keepCounterInfo); });
 }
 
+void QVSocketSubscribeManager::rememberPbPushWithSocketType(qint64 socketType, const QString& topicID,
+                                                            const QVariant& parameters, const QObject* handler)
+{
+    const QString key = handlerKey(handler);
+    post([=, this] { doSubscribe(socketType, topicID, parameters, QString(), key, false, true); });
+}
+
+void QVSocketSubscribeManager::forgetPbPushWithSocketType(qint64 socketType, const QString& topicID,
+                                                          const QVariant& parameters, const QObject* handler)
+{
+    const QString key = handlerKey(handler);
+    post([=, this] { doCancel(socketType, topicID, parameters, QString(), key, true, true); });
+}
+
 void QVSocketSubscribeManager::doSubscribe(qint64 socketType, const QString& topicID, const QVariant& parameters,
-                                           const QString& requestID, const QString& handler, bool reSubscribe)
+                                           const QString& requestID, const QString& handler, bool reSubscribe,
+                                           bool recordOnly)
 {
     if (topicID.isEmpty())
         return;
@@ -202,6 +217,8 @@ void QVSocketSubscribeManager::doSubscribe(qint64 socketType, const QString& top
         param = securityListParam(pairs);
     }
     connection.insert(topicID, record);
+    if (recordOnly)
+        return;
     if (reSubscribe)
         send(true, topicID, param, requestID, socketType);
     else
@@ -209,7 +226,8 @@ void QVSocketSubscribeManager::doSubscribe(qint64 socketType, const QString& top
 }
 
 void QVSocketSubscribeManager::doCancel(qint64 socketType, const QString& topicID, const QVariant& parameters,
-                                        const QString& requestID, const QString& handler, bool keepCounterInfo)
+                                        const QString& requestID, const QString& handler, bool keepCounterInfo,
+                                        bool recordOnly)
 {
     if (topicID.isEmpty())
         return;
@@ -268,7 +286,7 @@ void QVSocketSubscribeManager::doCancel(qint64 socketType, const QString& topicI
         param = securityListParam(leaving);
     }
     connection.insert(topicID, record);
-    if (!needed)
+    if (!needed || recordOnly)
         return;
     if (keepCounterInfo)
         incomingSubscribeOperationInQueue(false, topicID, param, requestID, socketType);

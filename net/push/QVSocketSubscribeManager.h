@@ -76,6 +76,13 @@ public:
     void cancelPbSubscribeWithSocketType(qint64 socketType, const QString& topicID, const QVariant& paramters,
                                          const QString& requestID, const QObject* handler, bool keepCounterInfo = true);
 
+    // The same while the connection is not yet inited: nothing goes out, the record alone changes,
+    // and the connection's init sends what is remembered (resubScribedAllPush).
+    void rememberPbPushWithSocketType(qint64 socketType, const QString& topicID, const QVariant& parameters,
+                                      const QObject* handler);
+    void forgetPbPushWithSocketType(qint64 socketType, const QString& topicID, const QVariant& parameters,
+                                    const QObject* handler);
+
     // Sends every remembered topic of one connection again, at once.
     void resubScribedAllPush(const QString& requestID, qint64 socketType);
     // Cancels every remembered topic of one connection, keeping or forgetting the records.
@@ -125,9 +132,9 @@ private:
     using ConnectionRecord = QMap<QString, TopicRecord>;
 
     void doSubscribe(qint64 socketType, const QString& topicID, const QVariant& parameters, const QString& requestID,
-                     const QString& handler, bool reSubscribe);
+                     const QString& handler, bool reSubscribe, bool recordOnly = false);
     void doCancel(qint64 socketType, const QString& topicID, const QVariant& parameters, const QString& requestID,
-                  const QString& handler, bool keepCounterInfo);
+                  const QString& handler, bool keepCounterInfo, bool recordOnly = false);
     void incomingSubscribeOperationInQueue(bool subscribe, const QString& topicId, const QString& param,
                                            const QString& reqId, qint64 socketType);
     void send(bool subscribe, const QString& topicId, const QString& param, const QString& reqId, qint64 socketType);

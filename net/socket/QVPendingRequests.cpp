@@ -1,8 +1,28 @@
 #include "net/socket/QVPendingRequests.h"
 
+#include <QElapsedTimer>
+
 #include <string>
 
 namespace qv {
+
+namespace {
+
+QElapsedTimer startedTimer()
+{
+    QElapsedTimer t;
+    t.start();
+    return t;
+}
+
+} // namespace
+
+PendingRequests::PendingRequests(qint64 holdMs)
+    : PendingRequests([steady = startedTimer()] { return steady.elapsed(); }, holdMs)
+{
+}
+
+PendingRequests::PendingRequests(Clock clock, qint64 holdMs) : m_holdMs(holdMs), m_clock(std::move(clock)) {}
 
 QString PendingRequests::keyOf(int requestType, const google::protobuf::Message& m)
 {
@@ -14,7 +34,7 @@ QString PendingRequests::keyOf(int requestType, const google::protobuf::Message&
 bool PendingRequests::isPending(const QString& key) const
 {
     const auto it = m_sentAt.constFind(key);
-    return it != m_sentAt.cend() && m_clock.elapsed() - it.value() < m_holdMs;
+    return it != m_sentAt.cend() && m_clock() - it.value() < m_holdMs;
 }
 
 bool PendingRequests::admit(const QString& key, const QString& requestId)
@@ -24,7 +44,7 @@ bool PendingRequests::admit(const QString& key, const QString& requestId)
     // Answers that never came leave their ids behind: a long list of them is let go.
     if (m_keyOfId.size() > 64)
         clear();
-    m_sentAt.insert(key, m_clock.elapsed());
+    m_sentAt.insert(key, m_clock());
     m_keyOfId.insert(requestId, key);
     return true;
 }

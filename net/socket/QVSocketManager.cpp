@@ -862,19 +862,27 @@ void QVSocketManager::subscribePbPushWithSocketType(qint64 socketType, const QSt
                                                     const QVariant& parameters, const QString& requestID,
                                                     const QObject* handler, bool reSubscribe)
 {
-    if (topicID.isEmpty() || !isInited(socketType == 0 ? HqPush : Pt))
+    if (topicID.isEmpty())
         return;
-    subscribeManager().subscribePbPushWithSocketType(socketType, topicID, parameters, requestID, handler, reSubscribe);
+    // Asked before the connection's init answer (a list opened as the terminal connects): kept, and
+    // sent with the rest once the connection is inited.
+    if (!isInited(socketType == 0 ? HqPush : Pt))
+        subscribeManager().rememberPbPushWithSocketType(socketType, topicID, parameters, handler);
+    else
+        subscribeManager().subscribePbPushWithSocketType(socketType, topicID, parameters, requestID, handler, reSubscribe);
 }
 
 void QVSocketManager::cancelPbSubscribeWithSocketType(qint64 socketType, const QString& topicID,
                                                       const QVariant& paramters, const QString& requestID,
                                                       const QObject* handler, bool keepCounterInfo)
 {
-    if (topicID.isEmpty() || !isInited(socketType == 0 ? HqPush : Pt))
+    if (topicID.isEmpty())
         return;
-    subscribeManager().cancelPbSubscribeWithSocketType(socketType, topicID, paramters, requestID, handler,
-                                                       keepCounterInfo);
+    if (!isInited(socketType == 0 ? HqPush : Pt))
+        subscribeManager().forgetPbPushWithSocketType(socketType, topicID, paramters, handler);
+    else
+        subscribeManager().cancelPbSubscribeWithSocketType(socketType, topicID, paramters, requestID, handler,
+                                                           keepCounterInfo);
 }
 
 void QVSocketManager::resubScribedAllPush(const QString& requestID, qint64 socketType)

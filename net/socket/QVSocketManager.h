@@ -123,9 +123,10 @@ public:
     void handleOpenMarketWithResponseNoty(const ToQueryBasicNotify& notify);
     void postOpenTypeNotify(uint type);
 
-    // Push subscriptions. Subscribe and cancel are dropped unless the topic id is not empty and the
-    // target connection (socket type 0: quote push, other: platform) is inited; the bulk
-    // operations are forwarded as they are.
+    // Push subscriptions. Subscribe and cancel need a topic id; before the target connection
+    // (socket type 0: quote push, other: platform) is inited they change only the subscription
+    // records, which the connection's init sends again; the bulk operations are forwarded as they
+    // are.
     QVSocketSubscribeManager& subscribeManager();
     void subscribePbPushWithSocketType(qint64 socketType, const QString& topicID, const QVariant& parameters,
                                        const QString& requestID, const QObject* handler, bool reSubscribe = false);

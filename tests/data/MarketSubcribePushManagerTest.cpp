@@ -155,6 +155,32 @@ TEST_F(ListPush, UnchangedListsSendNothingAndReplacedRowsMoveTheirTopics)
     EXPECT_EQ(m->subcribeArray().at(1)->securityCode(), "C");
 }
 
+// A list shown as the terminal connects asks for its rows' pushes before the push connection's
+// init answer: nothing goes out then, and the init sends the rows the list shows by that time
+// (the list itself never asks again for rows it already holds).
+TEST_F(ListPush, RowsShownBeforeThePushConnectionIsInitedAreSubscribedByItsInit)
+{
+    auto& sockets = QVSocketManager::shareSocketManager();
+    sockets.setHqPushInited(false);
+    m->subscribeStocksList({item("A", 2), item("B", 2)});
+    settle();
+    m->subscribeStocksList({item("A", 2), item("C", 2)});
+    settle();
+    EXPECT_TRUE(sent.isEmpty()) << "sent before the connection's init";
+
+    sockets.setHqPushInited(true);
+    sockets.resubScribedAllPush(QStringLiteral("init"), 0);
+    settle();
+    QStringList codes = codesOf(true, "11");
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"A", "C"}));
+    EXPECT_EQ(topics(false), QStringList()) << "nothing to cancel of what never went out";
+    sent.clear();
+    m->subscribeStocksList({item("A", 2), item("C", 2)});
+    settle();
+    EXPECT_TRUE(sent.isEmpty()) << "the rows are subscribed already";
+}
+
 TEST_F(ListPush, AShrinkingListKeepsThePreMarketPushesOfItsRemainingRows)
 {
     m->subscribeStocksList({item("A", 2), item("B", 2), item("C", 2)});

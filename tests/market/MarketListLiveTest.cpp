@@ -49,7 +49,11 @@ protected:
                         {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
         sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
+        // The push connection too: the terminal's shell sends the subscriptions asked before its
+        // init answer once it comes, and this fixture has no shell (a loaded machine answers the
+        // push connection's init after the list has asked for its rows' pushes).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited() && sockets->hqPushInited(); },
+                                    qvtest::deadlineMs(15000)));
         setHkLevel("LV2");
     }
     void TearDown() override

@@ -42,3 +42,35 @@ TEST(PendingRequests, AnUnansweredRequestGoesOutAgainAfterTheHold)
     EXPECT_TRUE(noHold.admit(key, QStringLiteral("a")));
     EXPECT_TRUE(noHold.admit(key, QStringLiteral("b"))) << "a lost answer does not stop the list";
 }
+
+// A loaded back end answers late: the ticks of the 3-second timer (one late, one at once after it)
+// and a forced refresh that come while a request is unanswered do not ask it again; the request
+// counts as lost, and goes out again, only once several ticks have passed without its answer.
+TEST(PendingRequests, TicksWhileTheAnswerIsLateDoNotAskAgain)
+{
+    HqPublicQueryAllListRequest m;
+    const QString key = qv::PendingRequests::keyOf(10024, m);
+    qint64 now = 0;
+    qv::PendingRequests pending([&now] { return now; });
+    ASSERT_TRUE(pending.admit(key, QStringLiteral("first")));
+    struct Step {
+        qint64 atMs;
+        bool sent;
+        const char* what;
+    } const steps[] = {
+        {3000, false, "the next tick, the answer still on its way"},
+        {5900, false, "a tick that fired late"},
+        {6000, false, "the tick after it, at once"},
+        {6100, false, "a forced refresh"},
+        {9000, false, "the tick after"},
+        {qv::PendingRequests::kLostAfterMs, true, "a request unanswered this long is lost"},
+        {qv::PendingRequests::kLostAfterMs + 3000, false, "the one asked again is on its way"},
+    };
+    for (const Step& s : steps) {
+        now = s.atMs;
+        EXPECT_EQ(pending.admit(key, QStringLiteral("at%1").arg(s.atMs)), s.sent) << s.what << " (" << s.atMs << " ms)";
+    }
+    // Its answer frees it at once.
+    pending.answered(QStringLiteral("at%1").arg(qv::PendingRequests::kLostAfterMs));
+    EXPECT_TRUE(pending.admit(key, QStringLiteral("after the answer")));
+}
