@@ -472,10 +472,8 @@ QList<const SimSecurity*> RankingLists::ranked(const QList<const SimSecurity*>& 
     // A row without a figure (no 委比 beside an empty book) goes last either way.
     QList<std::pair<std::optional<double>, const SimSecurity*>> rows;
     const bool byBook = key == u"entrustRatio";
-    for (const SimSecurity* s : pool) {
-        const Figures f = figures(*s);
-        rows.append({byBook ? entrustRatio(*s) : std::optional<double>(keyValue(f, key)), s});
-    }
+    for (const SimSecurity* s : pool)
+        rows.append({byBook ? entrustRatio(*s) : std::optional<double>(keyValue(figures(*s), key)), s});
     const bool asc = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
     std::stable_sort(rows.begin(), rows.end(), [asc](const auto& a, const auto& b) {
         if (a.first.has_value() != b.first.has_value())
