@@ -135,6 +135,22 @@ protected:
         UserModel::currentUser().setHasLoginStockAccount(true);
         UserModel::currentUser().setHasLoginStockSpAccount(true);
     }
+
+    // The window on 00700.HK unlocked, but with the new-device key point still being saved: no
+    // account data yet. Its ticket.
+    QVBuyAndSellTradeVC* showWhileTheDataIsHidden(QVFastDealVC& vc)
+    {
+        unlockDirectly();
+        if (HasFatalFailure())
+            return nullptr;
+        QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
+        vc.resize(1200, 281);
+        vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
+                                                  QStringLiteral("10000")),
+                        0);
+        vc.show();
+        return vc.dealVC();
+    }
 };
 
 } // namespace
@@ -296,16 +312,8 @@ TEST_F(FastDealWindowLive, AnOrderPlacedFromTheWindowShowsInItsPanel)
 
 TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
 {
-    // Unlocked, but the new-device key point is still being saved: no account data yet.
-    unlockDirectly();
-    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
     QVFastDealVC vc;
-    vc.resize(1200, 281);
-    vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
-                                              QStringLiteral("10000")),
-                    0);
-    vc.show();
-    QVBuyAndSellTradeVC* ticket = vc.dealVC();
+    QVBuyAndSellTradeVC* ticket = showWhileTheDataIsHidden(vc);
     ASSERT_TRUE(ticket);
     ASSERT_TRUE(waitFor([&] { return !ticket->lastPrice().isEmpty(); }, 15000));
     vc.refreshDate();
@@ -326,15 +334,8 @@ TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
 // again, and the digits typed next joined it: "100,100").
 TEST_F(FastDealWindowLive, WhatWasTypedWhileTheDataWasHiddenStaysOnceItMayBeShown)
 {
-    unlockDirectly();
-    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
     QVFastDealVC vc;
-    vc.resize(1200, 281);
-    vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
-                                              QStringLiteral("10000")),
-                    0);
-    vc.show();
-    QVBuyAndSellTradeVC* ticket = vc.dealVC();
+    QVBuyAndSellTradeVC* ticket = showWhileTheDataIsHidden(vc);
     ASSERT_TRUE(ticket);
     ASSERT_TRUE(waitFor([&] { return ticket->numberTextBox()->stringValue() == u"100"; }, 15000)) << "the lot by default";
 
