@@ -295,13 +295,19 @@ void QVFastDealVC::convenientlyTradeClick(const QVariantMap& info)
 void QVFastDealVC::refreshDate()
 {
     // The first refresh after the market's data became visible (the unlock, and the new-device
-    // key point saved after it) loads the ticket's security again: its maximum quantities were
-    // not asked while the data was hidden.
+    // key point saved after it) asks the ticket's maximum quantities, which were not asked while
+    // the data was hidden. A ticket that holds the security already is not loaded again: that
+    // would empty a field the user is typing in and fill the defaults over it.
     const bool showable = canShowData();
     const bool becameShowable = showable && !m_wasShowable;
     m_wasShowable = showable;
-    if (becameShowable && m_dealVC && m_stockItem && !m_loadPending)
-        m_dealVC->requestStockPrice(*m_stockItem);
+    if (becameShowable && m_dealVC && m_stockItem && !m_loadPending) {
+        const std::optional<QVStockItem>& held = m_dealVC->stockItem();
+        if (held && held->securityCode() == m_stockItem->securityCode())
+            m_dealVC->reqBiggestSellOrBuy(true);
+        else
+            m_dealVC->requestStockPrice(*m_stockItem);
+    }
     if (m_dealVC)
         m_dealVC->refreshData();
     if (m_fastOrderVC) {

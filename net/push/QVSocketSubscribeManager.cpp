@@ -330,6 +330,11 @@ QList<QVariant> QVSocketSubscribeManager::bulkParameters(const QString& topicId,
 void QVSocketSubscribeManager::resubScribedAllPush(const QString& requestID, qint64 socketType)
 {
     post([=, this] {
+        // What still waits for its topic's turn was asked of the old connection and is in the
+        // record already: the record goes now, once, and the waiting requests go with the old
+        // connection (sent after it, they repeated rows and brought back rows given up since).
+        for (QVSubscribeQueue& queue : m_msgQueueDic)
+            queue.msgs.removeIf([socketType](const QVSubscribeTask& t) { return t.socketType == socketType; });
         const QString self = handlerKey(this);
         const ConnectionRecord connection = m_orderCounter.value(connectionKey(socketType));
         for (auto it = connection.cbegin(); it != connection.cend(); ++it)

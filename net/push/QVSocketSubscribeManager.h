@@ -83,7 +83,8 @@ public:
     void forgetPbPushWithSocketType(qint64 socketType, const QString& topicID, const QVariant& parameters,
                                     const QObject* handler);
 
-    // Sends every remembered topic of one connection again, at once.
+    // Sends every remembered topic of one connection again, at once (a connection's init), in
+    // place of the requests of that connection still waiting for their turn.
     void resubScribedAllPush(const QString& requestID, qint64 socketType);
     // Cancels every remembered topic of one connection, keeping or forgetting the records.
     void UnsubscribedAllPush(const QString& requestID, qint64 socketType, bool keepnInfo);

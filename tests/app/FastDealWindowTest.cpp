@@ -19,6 +19,7 @@
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/accounts/QVAccountsServices.h"
+#include "trade/model/quantity/QVMaxQuantityDebounce.h"
 #include "models/trade/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/login/QVTradePwdVC.h"
@@ -133,6 +134,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(qvtest::unlockTradeAccount(encryptedPassword()));
         UserModel::currentUser().setHasLoginStockAccount(true);
         UserModel::currentUser().setHasLoginStockSpAccount(true);
+    }
+
+    // The window on 00700.HK unlocked, but with the new-device key point still being saved: no
+    // account data yet. Its ticket.
+    QVBuyAndSellTradeVC* showWhileTheDataIsHidden(QVFastDealVC& vc)
+    {
+        unlockDirectly();
+        if (HasFatalFailure())
+            return nullptr;
+        QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
+        vc.resize(1200, 281);
+        vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
+                                                  QStringLiteral("10000")),
+                        0);
+        vc.show();
+        return vc.dealVC();
     }
 };
 
@@ -295,16 +312,8 @@ TEST_F(FastDealWindowLive, AnOrderPlacedFromTheWindowShowsInItsPanel)
 
 TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
 {
-    // Unlocked, but the new-device key point is still being saved: no account data yet.
-    unlockDirectly();
-    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
     QVFastDealVC vc;
-    vc.resize(1200, 281);
-    vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
-                                              QStringLiteral("10000")),
-                    0);
-    vc.show();
-    QVBuyAndSellTradeVC* ticket = vc.dealVC();
+    QVBuyAndSellTradeVC* ticket = showWhileTheDataIsHidden(vc);
     ASSERT_TRUE(ticket);
     ASSERT_TRUE(waitFor([&] { return !ticket->lastPrice().isEmpty(); }, 15000));
     vc.refreshDate();
@@ -318,6 +327,35 @@ TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
     ASSERT_TRUE(waitFor([&] { return !ticket->maxBuyNum().isEmpty(); }, 15000));
     ASSERT_TRUE(waitFor([&] { return vc.fastInfoVC()->infoViewModel().dataArray().value(0).detailInfo() != QVAccountInfoViewModel::kMasked; },
                         15000));
+}
+
+// What the user typed while the data was hidden goes in as typed once it may be shown: the maxima
+// come, and the security is not loaded again over the fields (a quantity just cleared took the lot
+// again, and the digits typed next joined it: "100,100").
+TEST_F(FastDealWindowLive, WhatWasTypedWhileTheDataWasHiddenStaysOnceItMayBeShown)
+{
+    QVFastDealVC vc;
+    QVBuyAndSellTradeVC* ticket = showWhileTheDataIsHidden(vc);
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(waitFor([&] { return ticket->numberTextBox()->stringValue() == u"100"; }, 15000)) << "the lot by default";
+
+    // A price of the user's own, and the quantity cleared to type another.
+    QLineEdit* price = ticket->priceTextBox()->field();
+    QLineEdit* quantity = ticket->numberTextBox()->field();
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("368.2"));
+    quantity->selectAll();
+    QTest::keyClick(quantity, Qt::Key_Backspace);
+    ASSERT_TRUE(waitFor([&] { return !ticket->maxQuantityDebounce() || !ticket->maxQuantityDebounce()->isPending(); }, 15000));
+    ASSERT_TRUE(ticket->maxBuyNum().isEmpty()) << "no maxima while the data is hidden";
+
+    QVPreferenceManager::setPreferenceValue(false, QVDialogHandler::kNewDevicesLoginKey);
+    vc.refreshDate();
+    ASSERT_TRUE(waitFor([&] { return !ticket->maxBuyNum().isEmpty(); }, 15000)) << "the maxima once the data may be shown";
+    EXPECT_EQ(ticket->priceTextBox()->stringValue(), QStringLiteral("368.2"));
+    EXPECT_EQ(quantity->text(), QString()) << "the cleared quantity stays cleared";
+    QTest::keyClicks(quantity, QStringLiteral("300"));
+    EXPECT_EQ(ticket->numberTextBox()->stringValue(), QStringLiteral("300"));
 }
 
 TEST_F(FastDealWindowLive, EveryMarketTradesFromTheWindow)

@@ -23,6 +23,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
+#include "proto/order_book_tick.pb.h"
 #include "ui/dialogs/QVAlertView.h"
 #include "ui/windows/QVDragWindow.h"
 #include "models/market/QVBMPSwitchHandle.h"
@@ -157,6 +158,17 @@ protected:
         return n;
     }
 
+    // The codes the back end pushes a topic of to its clients, in order.
+    QStringList pushedCodes(const QString& topic)
+    {
+        QStringList out;
+        for (const QJsonValue& c : backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray())
+            for (const QJsonValue& code : c[u"topics"][topic].toArray())
+                out << code.toString();
+        out.sort();
+        return out;
+    }
+
     qvtest::BackendProcess backend;
     std::unique_ptr<httptest::LaunchWithBackend> launch;
     std::unique_ptr<QVShellController> shell;
@@ -224,6 +236,72 @@ TEST_F(ShellLiveSession, ConnectionsComeUpRunTheirInitWorkAndSurviveADropLockAnd
     EXPECT_EQ(teardowns, 1);
     EXPECT_FALSE(shell->initialState());
     EXPECT_FALSE(shell->mainTimer().isRunning());
+}
+
+// The quote-push connection drops and comes back: its new init sends what the screens hold, the
+// rows asked while it was down among them, once, and not a row given up meanwhile; the pushes of a
+// row asked in the gap come. Twice: once asked before the connection is back, once while its init
+// is on its way.
+TEST_F(ShellLiveSession, EachInitOfThePushConnectionSendsTheRowsAskedWhileItWasDown)
+{
+    login();
+    ASSERT_TRUE(pump([&] { return allInited(); }));
+    QVSocketManager& m = QVSocketManager::shareSocketManager();
+    QObject screen;
+    const auto row = [](const char* code) {
+        return QVariantList{QVariant(QVariantList{QString::fromLatin1(code), QStringLiteral("10000")})};
+    };
+    const QString topic = QStringLiteral("17");
+    m.subscribePbPushWithSocketType(0, topic, row("00700.HK"), QStringLiteral("page"), &screen);
+    m.subscribePbPushWithSocketType(0, topic, row("00005.HK"), QStringLiteral("page"), &screen);
+    ASSERT_TRUE(pump([&] { return pushedCodes(topic) == QStringList({"00005.HK", "00700.HK"}); }));
+    QStringList pushed;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &screen,
+        [&pushed](const QVNotification& n) {
+            OrderBookFullNotify p;
+            if (const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n); any && any->UnpackTo(&p))
+                pushed << QString::fromStdString(p.stockcode());
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 9));
+
+    struct Gap {
+        bool initHeld;
+        const char* asked;
+        const char* givenUp;
+        QStringList held;
+    };
+    const Gap gaps[] = {{false, "09988.HK", "00005.HK", {"00700.HK", "09988.HK"}},
+                        {true, "03690.HK", "00700.HK", {"03690.HK", "09988.HK"}}};
+    for (const Gap& gap : gaps) {
+        SCOPED_TRACE(gap.asked);
+        if (gap.initHeld)
+            ASSERT_TRUE(backend.control(QStringLiteral("/socket/hold"),
+                                        {{QStringLiteral("channel"), 2},
+                                         {QStringLiteral("requestMsgTypes"), QJsonArray{SocketInitRequestMsgType}}})
+                            .value(u"ok")
+                            .toBool());
+        backend.control(QStringLiteral("/socket/drop"), {{QStringLiteral("channel"), 2}});
+        ASSERT_TRUE(pump([&] { return !m.hqPushInited(); })) << "the drop is seen";
+        backend.control(QStringLiteral("/socket/requests/clear"), {});
+        if (gap.initHeld)
+            ASSERT_TRUE(pump([&] { return backend.controlGet(QStringLiteral("/socket/held")).value(u"held").toInt() == 1; }))
+                << "connected again, the init on its way";
+        m.subscribePbPushWithSocketType(0, topic, row(gap.asked), QStringLiteral("gap"), &screen);
+        m.cancelPbSubscribeWithSocketType(0, topic, row(gap.givenUp), QStringLiteral("gap"), &screen);
+        if (gap.initHeld) {
+            pump([] { return false; }, 100);
+            backend.control(QStringLiteral("/socket/release"), {});
+        }
+        ASSERT_TRUE(pump([&] { return m.hqPushInited() && shell->socketInit().hqPushInitCount() > 0; })) << "inited again";
+        EXPECT_EQ(shell->socketInit().hqPushInitCount(), 1) << "counted from the drop";
+        ASSERT_TRUE(pump([&] { return pushedCodes(topic) == gap.held; }))
+            << "held: " << pushedCodes(topic).join(u' ').toStdString();
+        pushed.clear();
+        backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QString::fromLatin1(gap.asked)}});
+        ASSERT_TRUE(pump([&] { return pushed.contains(QString::fromLatin1(gap.asked)); })) << "the pushes of the row asked in the gap";
+        EXPECT_EQ(requestsOf(2, PushsubscribeRequestMsgType), 1) << "one subscription on the new connection";
+    }
 }
 
 TEST_F(ShellLiveSession, TheRealTimeOfferComesOncePerLoginForADelayedQuoteCustomer)

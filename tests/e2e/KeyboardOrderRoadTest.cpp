@@ -73,13 +73,10 @@ TEST_F(KeyboardOrderRoad, F12ThePasswordTabAndReturnPlaceAnOrderAndEscapeCancels
     }
     ASSERT_TRUE(d.waitGone(keysPwdWindow, 60000)) << "the trade password window stays";
     d.shot(QStringLiteral("ko-01-unlocked"));
-    // The positions' expiry reminder, when it comes, is answered by Return too.
-    const WidgetTest reminder = inWindowCls(QStringLiteral("QVCustomAlertWC"));
-    if (d.waitUntil([&] { return !d.find(reminder).isEmpty(); }, 8000)) {
-        ASSERT_TRUE(keyboardIn(reminder, 10000)) << "the reminder lacks the keyboard; it is in " << holder().toStdString();
-        ASSERT_TRUE(d.key(QStringLiteral("Return")));
-        ASSERT_TRUE(d.waitGone(reminder, 10000)) << "Return did not answer the reminder";
-    }
+    // No expiry reminder comes on the roads' day: the account's one Hong Kong derivative matures in
+    // March, past the reminder's seven trading days (and a reminder leaves the keyboard where it is).
+    // The unlocked window asks the ticket's maxima while the quantity is being typed: what is typed
+    // stays as typed.
 
     // The keyboard is back in the ticket, in its price or quantity field.
     const Widget ticket = need(cls(QStringLiteral("QVBuyAndSellTradeVC")) && keysFastWindow, "the window's ticket");
@@ -93,8 +90,8 @@ TEST_F(KeyboardOrderRoad, F12ThePasswordTabAndReturnPlaceAnOrderAndEscapeCancels
         ASSERT_TRUE(d.key(QStringLiteral("Tab")));
     }
     ASSERT_TRUE(keyboardIn(quantityField)) << "Tab from the price went to " << holder().toStdString();
-    ASSERT_TRUE(d.key(QStringLiteral("ctrl+a")) && d.key(QStringLiteral("BackSpace")) && d.typeText(QStringLiteral("100")));
-    need(quantityField && text(QStringLiteral("100")), "100 shares typed");
+    ASSERT_TRUE(d.key(QStringLiteral("ctrl+a")) && d.key(QStringLiteral("BackSpace")) && d.typeText(QStringLiteral("300")));
+    need(quantityField && text(QStringLiteral("300")), "300 shares typed");
     // Tab goes on to the attached-order button, then to 买入.
     ASSERT_TRUE(d.key(QStringLiteral("Tab")));
     const WidgetTest attached = named(QStringLiteral("extConditionBtn")) && keysFastWindow;
@@ -114,6 +111,7 @@ TEST_F(KeyboardOrderRoad, F12ThePasswordTabAndReturnPlaceAnOrderAndEscapeCancels
     ASSERT_TRUE(d.waitUntil([&] { return orderCount() > before; }, 60000)) << "the order did not reach the back end";
     const QJsonObject placed = newestOrder();
     EXPECT_EQ(placed.value(u"code").toString(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(placed.value(u"quantity").toInt(), 300) << "the quantity as typed";
     ASSERT_TRUE(d.waitGone(confirmation, 30000));
     EXPECT_EQ(orderCount(), before + 1) << "the confirming Return placed a second order";
 

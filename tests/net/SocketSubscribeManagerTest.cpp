@@ -225,6 +225,48 @@ TEST_F(SubscribeManager, ResubscribeAllResendsEachTopicAtOnceAndChangesNoRecord)
         EXPECT_EQ(s.socketType, 1);
 }
 
+// Requests still waiting for their topic's turn when the connection dropped belong to the old
+// connection: its next init sends the record, and they do not follow it (each row went twice, and
+// a row given up while the connection was down came back).
+TEST_F(SubscribeManager, TheResubscriptionOfAnInitSupersedesTheRequestsQueuedBeforeIt)
+{
+    for (const char* code : {"A", "B", "C", "D"})
+        m->subscribePbPushWithSocketType(0, "11", pairs({code}), "page", &h1);
+    m->subscribePbPushWithSocketType(1, "21", QString(), "orders", &h1);
+    QCoreApplication::processEvents();
+    m->timerMethod();
+    ASSERT_EQ(sent.size(), 2) << "one of each topic; B, C and D wait their turn";
+    sent.clear();
+
+    // The connection is down: D is given up, E asked; then the init sends the record.
+    m->forgetPbPushWithSocketType(0, "11", pairs({"D"}), &h1);
+    m->rememberPbPushWithSocketType(0, "11", pairs({"E"}), &h1);
+    m->resubScribedAllPush("init", 0);
+    settle();
+    ASSERT_EQ(sent.size(), 1) << "the record, once";
+    EXPECT_EQ(sent[0].reqId, "init");
+    EXPECT_EQ(codesOf(sent[0].param), (QStringList{"A", "B", "C", "E"}));
+    EXPECT_EQ(m->msgCounting(), 0);
+
+    // The requests of the other connection in the same topic's queue still go.
+    const auto conditions = [](const char* stare) {
+        return QVariantMap{{"stareType", stare}, {"relatedVal", "a"}, {"marketType", "0"}};
+    };
+    m->subscribePbPushWithSocketType(1, "4", conditions("1"), "platform", &h1);
+    m->subscribePbPushWithSocketType(0, "4", conditions("2"), "quote", &h1);
+    m->subscribePbPushWithSocketType(1, "4", conditions("3"), "platform", &h1);
+    QCoreApplication::processEvents();
+    m->timerMethod();
+    sent.clear();
+    m->resubScribedAllPush("init", 0);
+    settle();
+    QStringList requests;
+    for (const Sent& r : sent)
+        requests << QStringLiteral("%1 %2 %3").arg(r.socketType).arg(r.topic, r.reqId);
+    requests.sort();
+    EXPECT_EQ(requests, (QStringList{"0 11 init", "0 4 init", "1 4 platform"}));
+}
+
 TEST_F(SubscribeManager, LockKeepsRecordsAndLogoutForgetsThem)
 {
     m->subscribePbPushWithSocketType(0, "11", pairs({"A", "B"}), "r", &h1);

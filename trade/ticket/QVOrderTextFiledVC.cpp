@@ -180,12 +180,16 @@ QString QVOrderTextFiledVC::displayedText() const
 
 void QVOrderTextFiledVC::setStringValue(const QString& value)
 {
-    m_settingText = true;
-    if (value.isEmpty())
-        m_field->clear();
-    else
-        m_field->setText(textFiledType() >= kPrice ? m_filter.display(qv::OrderInputFilter::strip(value)) : value);
-    m_settingText = false;
+    const QString shown =
+        value.isEmpty() ? QString() : textFiledType() >= kPrice ? m_filter.display(qv::OrderInputFilter::strip(value)) : value;
+    // The text shown already stays as it is: setting it again would drop the user's selection and
+    // caret (a late fill of the same quantity under a select-all turned the next key into an edit
+    // of the last digit).
+    if (shown != m_field->text()) {
+        m_settingText = true;
+        m_field->setText(shown);
+        m_settingText = false;
+    }
     m_filter.beginEditing(m_field->text());
 }
 

@@ -10,6 +10,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/NamedSecurities.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/WidgetProbe.h"
 #include "proto/basic_data.pb.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
@@ -139,6 +140,28 @@ TEST_F(TicketWidgets, InputFieldReportsItsActions)
     EXPECT_EQ(r.calls, QStringList{"arrow"});
     EXPECT_EQ(std::unique_ptr<QVOrderTextFiledVC>(QVOrderTextFiledVC::createOrderTextFiledWithType(1, 0))->stringValue(),
               QStringLiteral("增强限价单"));
+}
+
+// A value set while the user has the field selected (a late fill of the same quantity) leaves the
+// selection alone: the next key replaces the whole text, as the user meant (it deleted the last
+// digit only, and the digits typed after it joined the rest).
+TEST_F(TicketWidgets, SettingTheTextAlreadyShownKeepsTheUsersSelection)
+{
+    std::unique_ptr<QVOrderTextFiledVC> quantity(QVOrderTextFiledVC::createOrderTextFiledWithType(3, 0));
+    quantity->setNeedThousands(true);
+    quantity->resize(160, 26);
+    quantity->show();
+    quantity->setStringValue(QStringLiteral("1000"));
+    QLineEdit* field = quantity->field();
+    field->selectAll();
+    quantity->setStringValue(QStringLiteral("1000"));
+    EXPECT_TRUE(field->hasSelectedText());
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, "300");
+    EXPECT_EQ(quantity->stringValue(), QStringLiteral("300"));
+    // Another value replaces the text as before.
+    quantity->setStringValue(QStringLiteral("1200"));
+    EXPECT_EQ(field->text(), QStringLiteral("1,200"));
 }
 
 TEST_F(TicketWidgets, PriceFieldShowsTheWholeNumberWhenNarrow)
