@@ -13,6 +13,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -340,6 +341,7 @@ TEST_F(TradePwdFixture, CancellingTheCodeStepClosesTheWindowWithNothingUnlocked)
 // locked with its warning, the securities side is unlocked by the same login.
 TEST_F(TradePwdFixture, ALockedFuturesAccountsSmsUnlockStillUnlocksTheSecuritiesSide)
 {
+    const qvtest::InterfaceLanguage chinese(QVLocalizer::SimplifiedChinese);
     member("80000002", "60000002", "1");
     UserModel::currentUser().setPhoneNum(QStringLiteral("13800000002"));
     // The warning waits for the member: the unlock's idle clock has started before it shows.
@@ -360,6 +362,10 @@ TEST_F(TradePwdFixture, ALockedFuturesAccountsSmsUnlockStillUnlocksTheSecurities
     ASSERT_TRUE(waitFor([&] { return sent(13) == 1 && wc.tradePwdVC()->isLoginSucess(); }));
     ASSERT_TRUE(waitFor([&] { return !shownWarnings.isEmpty(); }));
     EXPECT_TRUE(shownWarnings.first().contains(u"账户已被锁定"));
+    // The warning addresses the member as 您, as every other message does, in both Chinese.
+    EXPECT_TRUE(shownWarnings.first().startsWith(u"检测到您期货账户")) << shownWarnings.first().toStdString();
+    EXPECT_TRUE(QVLocalizer::wordingIn(QVLocalizer::TraditionalChinese, qv::TradeUnlockRules::kFuturesLockedText.toUtf8().constData())
+                    .startsWith(u"檢測到您期貨賬戶"));
     EXPECT_GE(restartsAtWarning, 1);
     const UserModel& u = UserModel::currentUser();
     EXPECT_TRUE(u.hasLoginStockAccount());
