@@ -88,17 +88,20 @@ protected:
         ASSERT_TRUE(s);
         p.pbRankingCallback(s->type, ccasstest::answer(payload, s->id, code));
     }
-    // Two rows of one security's open short positions (the short-selling table's second tab).
-    void deliverOpenShortRows(QVCountingRankingBaseViewController& p, const char* name)
+    // Rows of one security's open short positions (the short-selling table's second tab), one
+    // a figure of shares.
+    void deliverOpenShortRows(QVCountingRankingBaseViewController& p, const char* name,
+                              std::initializer_list<const char*> shareCounts = {"1389983", "357637"},
+                              const char* week = "163448", const char* issued = "23.0512")
     {
         NotClosePositionShortSellListResponse open;
-        for (const char* shares : {"1389983", "357637"}) {
+        for (const char* shares : shareCounts) {
             NotClosePositionShortSell* o = open.add_shortsell();
             o->set_sharecode("09888");
             o->set_sharename(name);
             o->set_shortsellshares(shares);
-            o->set_weekshortsellshares("163448");
-            o->set_issuedsecuritiespercent("23.0512");
+            o->set_weekshortsellshares(week);
+            o->set_issuedsecuritiespercent(issued);
         }
         deliver(p, open);
     }
@@ -851,16 +854,7 @@ TEST_F(CountingRankingTable, ACardWiderThanItsPanelShowsItsSidewaysScroller)
             p->resize(282, 285);
             p->setHollowDateArray({"2024/05/03"});
             p->menuTableView()->selectTab(1, true);
-            NotClosePositionShortSellListResponse open;
-            for (const char* shares : {"1509667532", "51354874"}) {
-                NotClosePositionShortSell* o = open.add_shortsell();
-                o->set_sharecode("03988");
-                o->set_sharename("WEIJIN BANK");
-                o->set_shortsellshares(shares);
-                o->set_weekshortsellshares("186288900");
-                o->set_issuedsecuritiespercent("4.3066");
-            }
-            deliver(*p, open);
+            deliverOpenShortRows(*p, "WEIJIN BANK", {"1509667532", "51354874"}, "186288900", "4.3066");
             qvtest::renderWidget(*p);
             QVTableView* table = p->tableView();
             auto* bar = qobject_cast<QVScroller*>(table->horizontalScrollBar());
