@@ -845,7 +845,7 @@ TEST_F(CountingRankingTable, Top5NamesAreWholeWhereTheTableHasRoomElseCutWithATi
 // it its room, so the last column is found without first scrolling by chance.
 TEST_F(CountingRankingTable, ACardWiderThanItsPanelShowsItsSidewaysScroller)
 {
-    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::English}) {
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
         ASSERT_TRUE(QVLocalizer::setLanguage(language));
         for (const auto skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
             SCOPED_TRACE(testing::Message() << "language " << language << " skin " << skin);
