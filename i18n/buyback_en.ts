@@ -161,7 +161,7 @@
     </message>
     <message id="平均每股回购价">
         <source>平均每股回购价</source>
-        <translation>Average price per share</translation>
+        <translation>Average price</translation>
     </message>
     <message id="收起回购统计图">
         <source>收起回购统计图</source>
@@ -181,11 +181,11 @@
     </message>
     <message id="每股最低回购价">
         <source>每股最低回购价</source>
-        <translation>Lowest price per share</translation>
+        <translation>Lowest price</translation>
     </message>
     <message id="每股最高回购价">
         <source>每股最高回购价</source>
-        <translation>Highest price per share</translation>
+        <translation>Highest price</translation>
     </message>
 </context>
 </TS>

@@ -51,5 +51,9 @@
         <source>安全1</source>
         <translation>安全</translation>
     </message>
+    <message id="检测到你期货账户由于密码输入错误次数已达上限，账户已被锁定。请联系客服进行解锁账户。客服电话：%@">
+        <source>检测到你期货账户由于密码输入错误次数已达上限，账户已被锁定。请联系客服进行解锁账户。客服电话：%@</source>
+        <translation>检测到您期货账户由于密码输入错误次数已达上限，账户已被锁定。请联系客服进行解锁账户。客服电话：%@</translation>
+    </message>
 </context>
 </TS>

@@ -218,8 +218,11 @@ void QVCountingRankingBaseViewController::setupTableView()
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->setTableBackgroundColor(themed("kTheme_kmain_bg"));
     // Columns wider than the card together (long titles at the small screen) scroll sideways on
-    // the kit's scroller, in the skin's colours.
-    m_tableView->setHorizontalScrollBar(new QVScroller(Qt::Horizontal));
+    // the kit's scroller, in the skin's colours, shown with its track below the rows while they
+    // scroll: a knob that shows only once scrolled would hide that there is more to the right.
+    auto* sideways = new QVScroller(Qt::Horizontal);
+    sideways->setScrollerStyle(QVScroller::Legacy);
+    m_tableView->setHorizontalScrollBar(sideways);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setScrollingDisabled(true);

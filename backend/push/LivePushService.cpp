@@ -742,7 +742,8 @@ void LivePushService::registerHandlers()
             const SimSecurity* sec = m_server.market().find(q->code);
             auto* vo = reply->add_data();
             vo->set_securitycode(s(q->code));
-            vo->set_name(s(sec ? sec->nameCn : QString()));
+            // The name in the asker's language, as the basic quote gives it.
+            vo->set_name(s(sec ? tradequotes::nameIn(*sec, lang) : QString()));
             vo->set_datatype(s(q->dataType));
             const bool untraded = m_live.notTradedYet(*q); // a coming listing before its first deal
             vo->set_lastprice(untraded ? "--" : s(price(q->last, *q)));

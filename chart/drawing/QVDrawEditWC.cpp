@@ -71,7 +71,7 @@ void QVDrawEditWC::closeAllMenu()
         bar->closeAllMenu();
 }
 
-void QVDrawEditWC::showOver(QWidget* chart)
+void QVDrawEditWC::showOver(QWidget* chart, const QRect& keepClear)
 {
     if (!m_window)
         return;
@@ -80,9 +80,13 @@ void QVDrawEditWC::showOver(QWidget* chart)
         m_window->setParent(chart->window(), flags);
     }
     if (!m_placed && chart) {
-        // First shown over the chart's top-right part; later where the user left it.
+        // First shown over the chart's top-right part, beside the palette rather than over its
+        // tools; later where the user left it.
         const QPoint topRight = chart->mapToGlobal(QPoint(chart->width(), 0));
-        m_window->move(topRight.x() - m_window->width() - 80, topRight.y() + 8);
+        QRect place(QPoint(topRight.x() - m_window->width() - 80, topRight.y() + 8), m_window->frameGeometry().size());
+        if (place.intersects(keepClear))
+            place.moveRight(keepClear.left() - 8);
+        m_window->move(place.topLeft());
         m_placed = true;
     }
     m_window->show();

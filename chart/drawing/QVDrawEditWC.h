@@ -47,9 +47,10 @@ public:
     QVDrawEditView* upDownEditView() const { return m_upDown; }
     QVMobileEditWin* window() const { return m_window; }
     void closeAllMenu();
-    // Shows the window over the chart's window (placed once, above the chart's top-right part,
-    // then where the user left it), the keyboard staying with the chart.
-    void showOver(QWidget* chart);
+    // Shows the window over the chart's window (placed once, above the chart's top-right part
+    // and clear of keepClear, the drawing palette's place on the screen; then where the user left
+    // it), the keyboard staying with the chart.
+    void showOver(QWidget* chart, const QRect& keepClear = {});
     void closeWindow();
     bool isShown() const;
 

@@ -267,8 +267,14 @@ void QVDrawLayer::drawViewDidSelectedLine(QVDrawView* view)
     for (const auto& other : m_views)
         if (other.get() != view)
             other->setSelected(false);
-    // Over the chart's window, the keyboard staying with the chart.
-    wc->showOver(m_chart);
+    // Over the chart's window, clear of the palette the tool came from, the keyboard staying
+    // with the chart.
+    QRect palette;
+    if (m_palette && m_palette->isVisible())
+        palette = m_palette->window() != (m_chart ? m_chart->window() : nullptr)
+            ? m_palette->window()->frameGeometry()
+            : QRect(m_palette->mapToGlobal(QPoint(0, 0)), m_palette->size());
+    wc->showOver(m_chart, palette);
     if (m_chart)
         m_chart->update();
 }

@@ -83,9 +83,9 @@ TEST_F(CompanyFiguresBackend, TheCompanyPageTellsTheQuotesFigures)
     EXPECT_GT(stocks, 20);
 }
 
-// The basic quote (31) names the security in the asker's language, simplified Chinese without
-// one, as the company pages and the lists do.
-TEST_F(CompanyFiguresBackend, TheBasicQuoteNamesTheSecurityInTheAskersLanguage)
+// The basic quote (31) and the real-time detail rows (66) name the security in the asker's
+// language, simplified Chinese without one, as the company pages and the lists do.
+TEST_F(CompanyFiguresBackend, TheQuotesNameTheSecurityInTheAskersLanguage)
 {
     const SimSecurity* sec = server->market().find(QStringLiteral("00700.HK"));
     ASSERT_TRUE(sec);
@@ -100,8 +100,17 @@ TEST_F(CompanyFiguresBackend, TheBasicQuoteNamesTheSecurityInTheAskersLanguage)
         const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, req);
         ASSERT_TRUE(basic);
         EXPECT_EQ(QString::fromStdString(basic->data().name()), name);
+        HqRealTimeQueryDetailRequest detail;
+        detail.set_securitycodes("00700.HK");
+        detail.set_lang(lang);
+        detail.set_apiversion("5");
+        const auto rows =
+            qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, HqRealTimeQueryDetailRequestMsgType, detail);
+        ASSERT_TRUE(rows && rows->data_size() == 1);
+        EXPECT_EQ(QString::fromStdString(rows->data(0).name()), name);
     }
     EXPECT_NE(sec->nameEn, sec->nameCn);
+    EXPECT_NE(sec->nameTw, sec->nameCn);
 }
 
 // A watchlist row (66) carries a stock's five-minute speed and three days' average turnover rate,

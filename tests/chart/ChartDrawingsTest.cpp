@@ -4,6 +4,8 @@
 // with its bar painted in both skins.
 #include "chart/drawing/QVDrawEditWC.h"
 #include "chart/drawing/QVDrawLayer.h"
+#include "chart/drawing/QVKDrawTypesWin.h"
+#include "chart/drawing/QVKDrawTypesView.h"
 #include "chart/drawing/QVLineTypeView.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/model/QVChartDrawStore.h"
@@ -191,6 +193,27 @@ TEST_F(ChartDrawings, SelectingDeletingAndCleaningUp)
     layer->addDrawingForTool(QVKDrawItem::kRectangle);
     layer->cleanDrawingViews();
     EXPECT_EQ(layer->drawItems().size(), 2);
+}
+
+// A drawing placed with a tool of the palette over the chart's top right shows its edit bar
+// beside the palette, not over its tools, and still over the chart.
+TEST_F(ChartDrawings, TheEditBarStandsClearOfThePaletteItsToolCameFrom)
+{
+    const QRect chartRect(chart->mapToGlobal(QPoint(0, 0)), chart->size());
+    QVKDrawTypesWin* palette = layer->drawTypesWin(QRect(chartRect.right() - 190, chartRect.top() + 4, 176, 85));
+    ASSERT_TRUE(palette);
+    palette->toggle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    // The palette's segment tool clicked.
+    layer->kDrawTypesDidClick(palette->typesView(), QVSectionIndexPath::indexPathForRowInSection(int(QVKDrawItem::kSegment), 0));
+    ASSERT_EQ(layer->drawItems().size(), 1) << "the palette's segment tool was not taken";
+    click(at(200, 100));
+    click(at(400, 200));
+    QVDrawEditWC* wc = layer->existingDrawEditWc();
+    ASSERT_TRUE(wc && wc->isShown());
+    const QRect bar = wc->window()->frameGeometry();
+    EXPECT_FALSE(bar.intersects(palette->frameGeometry())) << "the edit bar covers the palette's tools";
+    EXPECT_TRUE(chartRect.contains(bar.topLeft()) && chartRect.contains(bar.topRight())) << "the edit bar left the chart";
 }
 
 TEST_F(ChartDrawings, TheEditBarSwapsBarsRemembersTheStyleAndClosesFirstOnDelete)

@@ -719,6 +719,9 @@ void QVTradePwdVC::poairsFactorCancelLogin()
     forgetCipher();
     resetEntry();
     dropPairsFactor();
+    // The member gave the unlock up: its window goes, as its close box would take it, rather
+    // than wait with an empty entry for an unlock no longer asked for.
+    closeHostWindow();
 }
 
 void QVTradePwdVC::closeHostWindow()

@@ -6,6 +6,7 @@
 #include "analysis/buyback/QVRopoQueryViewController.h"
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
 #include "data/security/QVStockModel.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/analysis/buyback/BuybackQueryTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVPopWindow.h"
@@ -317,15 +318,19 @@ TEST_F(BuybackWidgetTest, QueryPageForwardsTheHubsCalls)
 // The list shows its last column whole where the screen allows: in a 1920-point main window its
 // grid holds every column of the market table (three fifths of the page cut "占总股本(‰)"); in a
 // 1366-point one the chart panel keeps its least width and the grid scrolls.
+// At 1920 the market table holds its columns whole in every language (the English titles too);
+// at 1366 it may scroll sideways.
 TEST_F(BuybackWidgetTest, QueryPageGivesTheListTheWidthOfItsColumns)
 {
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+    const qvtest::InterfaceLanguage shown(language);
     QVRopoQueryViewController page;
     const struct {
         int width;
         bool whole;
     } cases[] = {{1848, true}, {1294, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(testing::Message() << "language " << language << " width " << c.width);
         page.resize(c.width, 800);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -340,6 +345,7 @@ TEST_F(BuybackWidgetTest, QueryPageGivesTheListTheWidthOfItsColumns)
         EXPECT_GE(page.repoSearchVc()->width(), c.width * 3 / 5);
         EXPECT_EQ(page.historyVc()->width(), page.repoSearchVc()->width());
         EXPECT_LE(page.repoSearchVc()->geometry().right(), page.rightVc()->x());
+    }
     }
 }
 

@@ -15,6 +15,8 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "market/hot/QVHotMarketTabView.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVScroller.h"
 
 #include <QHeaderView>
 
@@ -86,17 +88,20 @@ protected:
         ASSERT_TRUE(s);
         p.pbRankingCallback(s->type, ccasstest::answer(payload, s->id, code));
     }
-    // Two rows of one security's open short positions (the short-selling table's second tab).
-    void deliverOpenShortRows(QVCountingRankingBaseViewController& p, const char* name)
+    // Rows of one security's open short positions (the short-selling table's second tab), one
+    // a figure of shares.
+    void deliverOpenShortRows(QVCountingRankingBaseViewController& p, const char* name,
+                              std::initializer_list<const char*> shareCounts = {"1389983", "357637"},
+                              const char* week = "163448", const char* issued = "23.0512")
     {
         NotClosePositionShortSellListResponse open;
-        for (const char* shares : {"1389983", "357637"}) {
+        for (const char* shares : shareCounts) {
             NotClosePositionShortSell* o = open.add_shortsell();
             o->set_sharecode("09888");
             o->set_sharename(name);
             o->set_shortsellshares(shares);
-            o->set_weekshortsellshares("163448");
-            o->set_issuedsecuritiespercent("23.0512");
+            o->set_weekshortsellshares(week);
+            o->set_issuedsecuritiespercent(issued);
         }
         deliver(p, open);
     }
@@ -832,4 +837,44 @@ TEST_F(CountingRankingTable, Top5NamesAreWholeWhereTheTableHasRoomElseCutWithATi
         }
     }
     EXPECT_TRUE(cutSeen) << "the longest name is cut in the narrowest panel";
+}
+
+// Where the columns together are wider than the card (the small screen's outstanding positions,
+// whose share counts are written whole), the card shows that it scrolls sideways: its scroller
+// stands below the rows from the start, knob and track drawn in either skin, and the rows leave
+// it its room, so the last column is found without first scrolling by chance.
+TEST_F(CountingRankingTable, ACardWiderThanItsPanelShowsItsSidewaysScroller)
+{
+    for (const int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const auto skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " skin " << skin);
+            controltest::useSkin(skin);
+            auto p = make(6, {QVLocalizedString("每日沽空比例"), QVLocalizedString("未平仓沽空")});
+            p->resize(282, 285);
+            p->setHollowDateArray({"2024/05/03"});
+            p->menuTableView()->selectTab(1, true);
+            deliverOpenShortRows(*p, "WEIJIN BANK", {"1509667532", "51354874"}, "186288900", "4.3066");
+            qvtest::renderWidget(*p);
+            QVTableView* table = p->tableView();
+            auto* bar = qobject_cast<QVScroller*>(table->horizontalScrollBar());
+            ASSERT_TRUE(bar);
+            ASSERT_GT(bar->maximum(), 0) << "the columns fit: nothing to show";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+            const QRect barRect(bar->parentWidget()->mapTo(table, bar->geometry().topLeft()), bar->size());
+            EXPECT_LE(table->viewport()->geometry().bottom(), barRect.top() - 1) << "the rows are drawn over the scroller";
+            const QImage shot = p->grab().toImage();
+            const QPoint knob = bar->mapTo(p.get(), bar->knobRect().center().toPoint());
+            const QPoint track = bar->mapTo(p.get(), QPoint(bar->width() - 2, bar->height() / 2));
+            const QColor ground = shot.pixelColor(table->mapTo(p.get(), QPoint(table->width() / 2, barRect.top() - 30)));
+            EXPECT_GE(qv::contrastRatio(shot.pixelColor(knob), shot.pixelColor(track)), QVScroller::kKnobContrast - 0.1)
+                << "the knob does not show on its track";
+            EXPECT_NE(shot.pixelColor(track).rgb(), ground.rgb()) << "no track below the rows";
+            // Scrolled to its end, the last column stands whole in the card.
+            bar->setValue(bar->maximum());
+            const QRect last(table->columnViewportPosition(4), 0, table->columnWidth(4), 1);
+            EXPECT_LE(last.right(), table->viewport()->width() - 1);
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

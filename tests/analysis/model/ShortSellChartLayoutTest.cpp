@@ -2,8 +2,8 @@
 // flat series, bars left out when nothing was sold short, the bar band's unit, legend values and
 // colours, and the hover step (nearest record, clamping, tips at the pointer's height).
 #include "analysis/model/buyback/QVShortSellChartLayout.h"
-#include "core/config/QVClientConfig.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,12 @@ QVOpenShortModel day(const char* date, const char* close, const char* ratio, con
 
 QColor skin(const char* name) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name)); }
 
+// The interface in simplified Chinese with its tables, as the terminal starts it, whatever an
+// earlier test of the process left installed: the legend's keys read as the user sees them.
 class ShortSellChartLayout : public ::testing::Test {
 protected:
-    void SetUp() override { QVClientConfig::shareClientConfig().setLocalizedType(0); }
-    void TearDown() override { QVClientConfig::shareClientConfig().setLocalizedType(0); }
+    void SetUp() override { qvtest::useInterfaceLanguage(QVLocalizer::SimplifiedChinese); }
+    void TearDown() override { qvtest::useInterfaceLanguage(QVLocalizer::SimplifiedChinese); }
 };
 
 } // namespace
@@ -118,7 +120,7 @@ TEST_F(ShortSellChartLayout, QuantitiesScaleFromElevenCharactersAndTheLegendFoll
     EXPECT_EQ(layout.percentModel().holdingPercentShow(), u"6%");
     EXPECT_TRUE(layout.priceModel().hiddenPercent()) << "the compact legend shows names only";
     EXPECT_EQ(layout.dateTexts()->second, u"05/17") << "the compact chart drops the year";
-    EXPECT_EQ(layout.countModel().name(), u"沽空数量1");
+    EXPECT_EQ(layout.countModel().name(), u"沽空数量");
 
     const struct {
         const char* num;
@@ -140,7 +142,7 @@ TEST_F(ShortSellChartLayout, QuantitiesScaleFromElevenCharactersAndTheLegendFoll
     }
     QVShortSellChartLayout weekly(1, true);
     weekly.setDataSourceArray({day("2024-05-10", "10", "0.2", "5")}, 508);
-    EXPECT_EQ(weekly.countModel().name(), u"未平仓沽空量1");
+    EXPECT_EQ(weekly.countModel().name(), u"未平仓沽空量");
     EXPECT_DOUBLE_EQ(weekly.infoHeight(), 86);
 }
 

@@ -13,6 +13,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/InterfaceLanguage.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -299,10 +300,48 @@ TEST_F(TradePwdFixture, SmsVerificationChecksThePasswordFirst)
     EXPECT_EQ(sent(13), 1);
 }
 
+// Cancelling the code step gives the unlock up: the window closes with nothing unlocked and
+// nothing kept, and the next unlock starts from an empty entry.
+TEST_F(TradePwdFixture, CancellingTheCodeStepClosesTheWindowWithNothingUnlocked)
+{
+    const struct {
+        const char* memberId;
+        const char* account;
+        const char* verifyType;
+        const char* phone;
+        const char* password;
+    } cases[] = {
+        {"80000001", "60000001", "1", "13800000001", "246810"}, // the SMS code after the password check
+        {"80000004", "60000004", "0", "61234567", "112233"},    // this device's code after the unlock answer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memberId);
+        member(c.memberId, c.account, c.verifyType);
+        UserModel::currentUser().setPhoneNum(QString::fromLatin1(c.phone));
+        QVTradePwdWC wc;
+        wc.setTradeType(4);
+        wc.show();
+        QTest::keyClicks(wc.tradePwdVC()->entryField(), QString::fromLatin1(c.password));
+        ASSERT_TRUE(waitFor([&] { return wc.tradePwdVC()->pairsFactorVC() != nullptr; }));
+        QVPairsFactorVC* pairs = wc.tradePwdVC()->pairsFactorVC();
+        ASSERT_TRUE(waitFor([&] { return pairs->cancelButton()->isVisible(); }));
+        QTest::mouseClick(pairs->cancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return !wc.isVisible(); })) << "the window stayed after the cancel";
+        EXPECT_EQ(wc.tradePwdVC()->pairsFactorVC(), nullptr);
+        EXPECT_TRUE(wc.tradePwdVC()->entryField()->text().isEmpty());
+        const UserModel& u = UserModel::currentUser();
+        EXPECT_FALSE(u.hasLoginStockAccount() || u.hasLoginStockSpAccount());
+        wc.show();
+        EXPECT_TRUE(wc.tradePwdVC()->entryField()->isVisible());
+        EXPECT_TRUE(wc.tradePwdVC()->entryField()->text().isEmpty());
+    }
+}
+
 // A futures-locked member unlocking on the futures tab with the SMS code: the futures side stays
 // locked with its warning, the securities side is unlocked by the same login.
 TEST_F(TradePwdFixture, ALockedFuturesAccountsSmsUnlockStillUnlocksTheSecuritiesSide)
 {
+    const qvtest::InterfaceLanguage chinese(QVLocalizer::SimplifiedChinese);
     member("80000002", "60000002", "1");
     UserModel::currentUser().setPhoneNum(QStringLiteral("13800000002"));
     // The warning waits for the member: the unlock's idle clock has started before it shows.
@@ -323,6 +362,10 @@ TEST_F(TradePwdFixture, ALockedFuturesAccountsSmsUnlockStillUnlocksTheSecurities
     ASSERT_TRUE(waitFor([&] { return sent(13) == 1 && wc.tradePwdVC()->isLoginSucess(); }));
     ASSERT_TRUE(waitFor([&] { return !shownWarnings.isEmpty(); }));
     EXPECT_TRUE(shownWarnings.first().contains(u"账户已被锁定"));
+    // The warning addresses the member as 您, as every other message does, in both Chinese.
+    EXPECT_TRUE(shownWarnings.first().startsWith(u"检测到您期货账户")) << shownWarnings.first().toStdString();
+    EXPECT_TRUE(QVLocalizer::wordingIn(QVLocalizer::TraditionalChinese, qv::TradeUnlockRules::kFuturesLockedText.toUtf8().constData())
+                    .startsWith(u"檢測到您期貨賬戶"));
     EXPECT_GE(restartsAtWarning, 1);
     const UserModel& u = UserModel::currentUser();
     EXPECT_TRUE(u.hasLoginStockAccount());
