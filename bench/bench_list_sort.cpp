@@ -47,25 +47,33 @@ std::unique_ptr<BackendServer> startedMarket()
     return s;
 }
 
-void BM_SortedHongKongList(benchmark::State& state, const char* key)
+// Times one request's answers from a started market; the counter "rows" is the last answer's.
+template <typename Answer>
+void timeAnswers(benchmark::State& state, int type, const google::protobuf::Message& req,
+                 int (Answer::*rowsOf)() const)
 {
     const std::unique_ptr<BackendServer> server = startedMarket();
     if (!server) {
         state.SkipWithError("the back end did not start");
         return;
     }
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const auto answer = qvtest::askQuoteHandler<Answer>(*server, type, req, nullptr, "bench-sort");
+        rows = answer ? ((*answer).*rowsOf)() : 0;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_SortedHongKongList(benchmark::State& state, const char* key)
+{
     HqPublicQueryListRequest req;
     req.set_markettype("HK");
     req.set_type("0");
     req.set_orderby(key);
     req.set_order("DESC");
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        const auto answer = qvtest::askQuoteHandler<HqPublicQueryListResponse>(*server, 10103, req, nullptr, "bench-sort");
-        rows = answer ? answer->stockcode_size() : 0;
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = double(rows);
+    timeAnswers<HqPublicQueryListResponse>(state, 10103, req, &HqPublicQueryListResponse::stockcode_size);
 }
 // A fixed count of answers, so that each case starts its back end once.
 BENCHMARK_CAPTURE(BM_SortedHongKongList, change, "highAndLowLimited")->Unit(benchmark::kMillisecond)->Iterations(60);
@@ -76,25 +84,13 @@ BENCHMARK_CAPTURE(BM_SortedHongKongList, market_value, "totalMarketCap")->Unit(b
 
 void BM_HongKongRanking(benchmark::State& state, const char* key)
 {
-    const std::unique_ptr<BackendServer> server = startedMarket();
-    if (!server) {
-        state.SkipWithError("the back end did not start");
-        return;
-    }
     HqPublicQueryAllListRequest req;
     req.set_listtype("0");
     req.set_key(key);
     req.set_order("DESC");
     req.set_offset("0");
     req.set_limit("20");
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        const auto answer =
-            qvtest::askQuoteHandler<HqDetailBySecurityCodesResponse>(*server, 10024, req, nullptr, "bench-sort");
-        rows = answer ? answer->data_size() : 0;
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = double(rows);
+    timeAnswers<HqDetailBySecurityCodesResponse>(state, 10024, req, &HqDetailBySecurityCodesResponse::data_size);
 }
 BENCHMARK_CAPTURE(BM_HongKongRanking, change, "highAndLowLimited")->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK_CAPTURE(BM_HongKongRanking, entrust_ratio, "entrustRatio")->Unit(benchmark::kMillisecond)->Iterations(60);
