@@ -393,7 +393,7 @@ std::optional<double> bookImbalance(const LiveQuote& q, const LiveMarket& live, 
         if (now == -1 || now == -2 || now == -3)
             session = now;
     }
-    const SimBook book = simulatedBook(q, live, session, orders, 10);
+    const SimBook book = simulatedBook(q, live, session, orders, 10, BookDetail::Sizes);
     qint64 bid = 0, ask = 0;
     for (const BookLevel& l : book.bids)
         bid += l.quantity;

@@ -265,16 +265,20 @@ LiveSession sessionOnDate(int c, int minute, LiveSession usual, int before, int 
 
 QTimeZone LiveMarket::zoneOf(int market)
 {
+    // Made once: a zone read by its name costs more than most of what a quote's moment asks
+    // of it (every book, session and auction phase asks).
+    static const QTimeZone hongKong("Asia/Hong_Kong"), shanghai("Asia/Shanghai"), newYork("America/New_York"),
+        chicago("America/Chicago"), singapore("Asia/Singapore");
     switch (market) {
-    case 0: return QTimeZone("Asia/Hong_Kong");
-    case 1: return QTimeZone("Asia/Shanghai");
-    case 2: return QTimeZone("America/New_York");
-    case kHkFutures: return QTimeZone("Asia/Hong_Kong");
-    case kHkGreyMarket: return QTimeZone("Asia/Hong_Kong");
-    case kUsFuturesEastern: return QTimeZone("America/New_York");
+    case 0: return hongKong;
+    case 1: return shanghai;
+    case 2: return newYork;
+    case kHkFutures: return hongKong;
+    case kHkGreyMarket: return hongKong;
+    case kUsFuturesEastern: return newYork;
     case kUsFuturesCentral:
-    case kUsGrains: return QTimeZone("America/Chicago");
-    default: return QTimeZone("Asia/Singapore");
+    case kUsGrains: return chicago;
+    default: return singapore;
     }
 }
 

@@ -2049,7 +2049,8 @@ LiveMarket::BookState LiveMarket::bookStateOf(const LiveQuote& q) const
 {
     if (q.market != 0 || !takesClosingAuction(q.code) || (tradingStopped && tradingStopped(q.code)))
         return BookState::Continuous;
-    const QDateTime at = now();
+    // In the market's zone once (the two phases below read the moment there).
+    const QDateTime at = now().toTimeZone(zoneOf(0));
     // No orders stand before the pre-opening session nor after the closing auction's end: the
     // exchange takes the day's first orders at 09:00 and ends the rest with the day.
     if (!hkOrdersStand(at))

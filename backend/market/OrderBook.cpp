@@ -15,8 +15,10 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -44,11 +46,31 @@ double snap(int market, double price, double step)
     return std::round(r * 1e6) / 1e6;
 }
 
-// A number from 0 to range - 1 that depends only on its inputs.
+// A number from 0 to range - 1 that depends only on its inputs: of the MD5 of the text
+// "code|session|version|side|level" in UTF-8, written without a string of its own (a ranking
+// draws some forty thousand of them).
 int draw(const QString& code, int session, qint64 version, int side, int level, int range)
 {
-    const QByteArray key = QStringLiteral("%1|%2|%3|%4|%5").arg(code).arg(session).arg(version).arg(side).arg(level).toUtf8();
-    const QByteArray h = QCryptographicHash::hash(key, QCryptographicHash::Md5);
+    QVarLengthArray<char, 96> key;
+    for (const QChar c : code) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray utf8 = code.toUtf8();
+            key.clear();
+            key.append(utf8.constData(), utf8.size());
+            break;
+        }
+        key.append(char(c.unicode()));
+    }
+    for (const qint64 n : {qint64(session), version, qint64(side), qint64(level)}) {
+        char digits[24];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, n);
+        key.append('|');
+        key.append(digits, written.ptr - digits);
+    }
+    thread_local QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.reset();
+    md5.addData(QByteArrayView(key.constData(), key.size()));
+    const QByteArrayView h = md5.resultView();
     const quint32 v = (quint32(quint8(h[0])) << 24) | (quint32(quint8(h[1])) << 16) | (quint32(quint8(h[2])) << 8)
         | quint32(quint8(h[3]));
     return int(v % quint32(range));
@@ -149,7 +171,7 @@ bool restsAtItsPrice(const SimOrder& o)
 // the auction within its band), summed by price, bids from the highest and asks from the
 // lowest. The two sides may meet or cross: nothing matches before the auction's matching.
 SimBook auctionBook(const LiveQuote& q, const LiveMarket::AuctionInterest& interest, const QList<SimOrder>& orders,
-                    int depth)
+                    int depth, BookDetail detail)
 {
     struct Level {
         double price = 0;
@@ -166,7 +188,8 @@ SimBook auctionBook(const LiveQuote& q, const LiveMarket::AuctionInterest& inter
     const int session = interest.closing ? 2 : 1;
     for (size_t i = 0; i < interest.orders.size(); ++i) {
         const auction::Order& o = interest.orders[i];
-        add(o.buy, o.limit, o.quantity, 1 + draw(q.code, session, q.bookVersion, o.buy ? 4 : 5, int(i), 12));
+        add(o.buy, o.limit, o.quantity,
+            detail == BookDetail::Full ? 1 + draw(q.code, session, q.bookVersion, o.buy ? 4 : 5, int(i), 12) : 0);
     }
     constexpr double kEps = 1e-9;
     for (const SimOrder& o : orders) {
@@ -211,7 +234,7 @@ double bookStepAbove(const LiveQuote& q, double price)
 }
 
 SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, const QList<SimOrder>& orders,
-                      int depth)
+                      int depth, BookDetail detail)
 {
     // A coming listing before its first deal has no book to show (no one quotes it yet).
     if (live.notTradedYet(q))
@@ -221,7 +244,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     case LiveMarket::BookState::Empty: return {};
     case LiveMarket::BookState::Auction:
         if (const std::optional<LiveMarket::AuctionInterest> interest = live.auctionInterest(q.code))
-            return auctionBook(q, *interest, orders, depth);
+            return auctionBook(q, *interest, orders, depth, detail);
         return {};
     case LiveMarket::BookState::Continuous: break;
     }
@@ -236,13 +259,16 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
         askVol = q.lotSize * std::max<qint64>(1, q.depthLots * (1 + draw(q.code, session, q.bookVersion, 1, 0, 20)) / 10);
     }
     const qint64 lot = std::max<qint64>(1, q.lotSize);
+    const auto orderCount = [&](int side, int level) {
+        return detail == BookDetail::Full ? 1 + draw(q.code, session, q.bookVersion, side, level, 12) : 0;
+    };
     SimBook book;
     double price = bid;
     for (int i = 0; i < depth && price > 0; ++i) {
         BookLevel l;
         l.price = price;
         l.quantity = i == 0 ? std::max(lot, bidVol / lot * lot) : lot * levelLots(q, session, 0, i);
-        l.orders = 1 + draw(q.code, session, q.bookVersion, 2, i, 12);
+        l.orders = orderCount(2, i);
         book.bids << l;
         const double step = bookStepBelow(q, price);
         price = snap(q.market, price - step, step);
@@ -252,7 +278,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
         BookLevel l;
         l.price = price;
         l.quantity = i == 0 ? std::max(lot, askVol / lot * lot) : lot * levelLots(q, session, 1, i);
-        l.orders = 1 + draw(q.code, session, q.bookVersion, 3, i, 12);
+        l.orders = orderCount(3, i);
         book.asks << l;
         const double step = bookStepAbove(q, price);
         price = snap(q.market, price + step, step);
@@ -311,7 +337,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
                 const double price = snap(q.market, s == 0 ? from - step : from + step, step);
                 if (!(price > 0))
                     break;
-                side << BookLevel{price, lot * levelLots(q, session, s, i), 1 + draw(q.code, session, q.bookVersion, 2 + s, i, 12)};
+                side << BookLevel{price, lot * levelLots(q, session, s, i), orderCount(2 + s, i)};
             }
         }
     }

@@ -32,12 +32,16 @@ double bookStepAbove(int market, double price);
 double bookStepBelow(const LiveQuote& q, double price);
 double bookStepAbove(const LiveQuote& q, double price);
 
+// What of a book's levels is drawn: everything, or their prices and quantities alone (each
+// level's order count 0), which is all a figure of the sizes (委比) reads and half of the drawing.
+enum class BookDetail { Full, Sizes };
+
 // The book of a security in a session (1 regular, -1 pre-market, -2 after-hours, -3 overnight):
 // quantities in whole lots, drawn from the security, the session and the quote's version so that
 // a book changes when its quote does; Hong Kong levels carry order counts. Open limit orders of
 // the test accounts add their remaining quantity (and one order) to the level of their price.
 SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int session, const QList<SimOrder>& orders,
-                      int depth = 10);
+                      int depth = 10, BookDetail detail = BookDetail::Full);
 
 // Level 1: the first level of each side of a session's book (a side without levels empty): the
 // regular session's as topic "22" tells it, a US extended session's as its book topic does.

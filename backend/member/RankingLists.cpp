@@ -470,12 +470,13 @@ QList<const SimSecurity*> RankingLists::ranked(const QList<const SimSecurity*>& 
                                                const QString& order, int offset, int limit)
 {
     // A row without a figure (no 委比 beside an empty book) goes last either way.
-    QList<std::pair<std::optional<double>, const SimSecurity*>> rows;
+    using Row = std::pair<std::optional<double>, const SimSecurity*>;
+    QList<Row> rows;
     const bool byBook = key == u"entrustRatio";
     for (const SimSecurity* s : pool)
         rows.append({byBook ? entrustRatio(*s) : std::optional<double>(keyValue(figures(*s), key)), s});
     const bool asc = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
-    std::stable_sort(rows.begin(), rows.end(), [asc](const auto& a, const auto& b) {
+    std::stable_sort(rows.begin(), rows.end(), [asc](const Row& a, const Row& b) {
         if (a.first.has_value() != b.first.has_value())
             return a.first.has_value();
         if (a.first && *a.first != *b.first)

@@ -167,6 +167,8 @@ void QVFiveDayTimeChart::drawFiveDayTimeChart(const std::shared_ptr<KLineChartEn
     if (!same) {
         m_shouldResetPriceTags = true;
         m_tradeTagsAsked = false;
+        // The previous close kept for a drawing without days is the security's it was kept for.
+        m_range.yCloseValue = 0;
         if (market != m_marketType || (type != m_stockType && (type == 1000 || type == 1002)))
             m_shouldResetTimeTags = true;
     }
@@ -345,6 +347,12 @@ void QVFiveDayTimeChart::reloadData()
     if (model) {
         in.highPrice = qv::textDoubleValue(model->highPrice());
         in.lowPrice = qv::textDoubleValue(model->lowPrice());
+        // None kept for this security (its first drawing, a coming listing without days): the
+        // quote's previous close, its open where that is 0, as the time-sharing chart's scale.
+        if (in.keptYClose == 0)
+            in.keptYClose = qv::textDoubleValue(model->preClosePrice());
+        if (in.keptYClose == 0)
+            in.keptYClose = qv::textDoubleValue(model->openPrice());
     }
     const double yc = days.isEmpty() || !days.first() ? in.keptYClose : qv::textDoubleValue(days.first()->yClose);
     if (model)

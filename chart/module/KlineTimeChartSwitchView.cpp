@@ -1310,7 +1310,10 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
             m_timeChartView->setTimeTradeType(t);
         presentTimeChart();
     } else if (QVFiveDayTimeChart* f = type == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
-        if (!entity->fiveDayRecords.isEmpty()) {
+        // A security whose days came back empty (a coming listing) is drawn on its own quote's
+        // scale once that has come, rather than leaving the chart on the security shown before.
+        const bool answeredEmpty = entity->fiveDayRecords.isEmpty() && m_quoteIn && !m_driver->changeStock;
+        if (!entity->fiveDayRecords.isEmpty() || answeredEmpty) {
             const auto& superimposed = m_driver->arrSuperimpose(1);
             if (superimposed != f->givenSuperimpose()) {
                 f->unSubscribeFiveDaySuperimposeStocks();

@@ -1142,6 +1142,54 @@ TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{3, 2}));
 }
 
+// A coming listing has no days: after a week of another security its five-day chart stands on its
+// own quote's previous close (the issue price 9.200), not on the 300.000 of the week before.
+TEST_F(ChartModule, AFiveDayChartOfASecurityWithoutDaysStandsOnItsOwnClose)
+{
+    auto m = make("00700.HK", "10000", 1);
+    m->show();
+    const auto answerBase = [&](const char* code, const char* preClose) {
+        HqBasicDataVo base;
+        base.set_securitycode(code);
+        base.set_precloseprice(preClose);
+        m->driver().chartDataHandlerDidRecvStockDetail(&m->driver().reqHandle(), base);
+    };
+    HqFiveDayDataResponse week;
+    for (const QDate& d : {QDate(2026, 12, 24), QDate(2026, 12, 28)}) {
+        HqFiveDayDataVO* day = week.add_data();
+        day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        day->set_zsj("300");
+        for (int i = 0; i < 30; ++i) {
+            HqMinuteLineDataVO* minute = day->add_data();
+            minute->set_timestamp(
+                std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+            minute->set_price(std::to_string(300 + i % 7));
+            minute->set_volume("400");
+            minute->set_turnover("120000");
+        }
+    }
+    answerBase("00700.HK", "305.000");
+    m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), week, QStringLiteral("00700.HK"));
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    auto* five = qobject_cast<QVFiveDayTimeChart*>(m->fiveDayTimeChartView());
+    ASSERT_TRUE(five);
+    QTRY_COMPARE(five->yCloseValue(), 300.0);
+
+    m->setStockItem(QVStockItem(QStringLiteral("02598.HK"), QString(), QStringLiteral("10000")));
+    m->reloadData();
+    answerBase("02598.HK", "9.200");
+    m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), HqFiveDayDataResponse(),
+                                                      QStringLiteral("02598.HK"));
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    five = qobject_cast<QVFiveDayTimeChart*>(m->fiveDayTimeChartView());
+    ASSERT_TRUE(five);
+    QTRY_COMPARE(five->yCloseValue(), 9.2);
+    ASSERT_TRUE(five->leftTag(0));
+    EXPECT_EQ(five->leftTag(0)->text().toStdString(), "9.200");
+}
+
 // The virtual-volume pane's values come through the indicator request handler of the chart on
 // show. A week chart has no volume forecast, so they are made at once from the bars: averages on
 // every bar and, on the newest bar only, the forecast volume, which is then its own volume.

@@ -255,6 +255,42 @@ TEST_F(FiveDayView, ASuperimposedSecurityWithoutDaysHasNoLabelsOfItsOwn)
     EXPECT_NE(chart.leftTag(qv::kPriceTagKeyBase)->text(), KLineCommon::floatPriceToString(0, 0, 3, QStringLiteral("00700.HK")));
 }
 
+// Without days (a coming listing, a chart whose days have not come) the scale centres on the
+// previous close kept for the security shown, else on its quote's previous close (its open where
+// that is 0): never on another security's, nor on 0 (every label "0.000").
+TEST_F(FiveDayView, AChartWithoutDaysCentresOnItsOwnSecuritysClose)
+{
+    const auto withoutDays = [](const char* code, const char* preClose, const char* open) {
+        auto e = fvEntity(QString::fromLatin1(code), QStringLiteral("10000"), 0, 0, 0);
+        e->stockModel->setPreClosePrice(QString::fromLatin1(preClose));
+        e->stockModel->setOpenPrice(QString::fromLatin1(open));
+        return e;
+    };
+    const auto week = fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60); // every yClose 10
+    struct Step {
+        const char* what;
+        std::shared_ptr<KLineChartEntity> entity;
+        double centre;
+    } steps[] = {
+        {"a coming listing drawn first", withoutDays("02598.HK", "9.2", ""), 9.2},
+        {"a week of another security", week, 10},
+        {"the listing after that week", withoutDays("02598.HK", "9.2", ""), 9.2},
+        {"the week again", week, 10},
+        {"the same security before its days come again", withoutDays("00700.HK", "10.5", ""), 10},
+        {"a previous close of 0", withoutDays("02617.HK", "0", "15.9"), 15.9},
+    };
+    for (const Step& step : steps) {
+        chart.drawFiveDayTimeChart(step.entity, true, true);
+        EXPECT_DOUBLE_EQ(chart.yCloseValue(), step.centre) << step.what;
+        EXPECT_GT(chart.maxValue(), step.centre) << step.what;
+        EXPECT_LT(chart.minValue(), step.centre) << step.what;
+        ASSERT_TRUE(chart.leftTag(0)) << step.what;
+        EXPECT_EQ(chart.leftTag(0)->text().toStdString(),
+                  KLineCommon::floatPriceToString(step.centre, 0, 3, QStringLiteral("02598.HK")).toStdString())
+            << step.what;
+    }
+}
+
 TEST_F(FiveDayView, PriceLabelsRowsReferenceAndMirror)
 {
     auto hk = fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
