@@ -146,6 +146,27 @@ HqHistoryQueryKlineResponse dayBars(int n)
     return answer;
 }
 
+// Five-day answer of the given days: each day's first half hour at prices 300-306 around a
+// previous close of 300.
+HqFiveDayDataResponse fiveDayAnswer(std::initializer_list<QDate> days)
+{
+    HqFiveDayDataResponse answer;
+    for (const QDate& d : days) {
+        HqFiveDayDataVO* day = answer.add_data();
+        day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        day->set_zsj("300");
+        for (int i = 0; i < 30; ++i) {
+            HqMinuteLineDataVO* minute = day->add_data();
+            minute->set_timestamp(
+                std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+            minute->set_price(std::to_string(300 + i % 7));
+            minute->set_volume("400");
+            minute->set_turnover("120000");
+        }
+    }
+    return answer;
+}
+
 class ChartModule : public ::testing::Test {
 protected:
     std::shared_ptr<RecordingPort> port = std::make_shared<RecordingPort>();
@@ -1108,20 +1129,7 @@ TEST_F(ChartModule, AFiveDayPanesNameMenuSwitchesItsIndicator)
     auto m = make("00700.HK", "10000", 1);
     m->show();
     m->driver().volCharts = {1, 2};
-    HqFiveDayDataResponse answer;
-    for (const QDate& d : {QDate(2026, 12, 15), QDate(2026, 12, 16)}) {
-        HqFiveDayDataVO* day = answer.add_data();
-        day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
-        day->set_zsj("300");
-        for (int i = 0; i < 30; ++i) {
-            HqMinuteLineDataVO* minute = day->add_data();
-            minute->set_timestamp(
-                std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
-            minute->set_price(std::to_string(300 + i % 7));
-            minute->set_volume("400");
-            minute->set_turnover("120000");
-        }
-    }
+    const HqFiveDayDataResponse answer = fiveDayAnswer({QDate(2026, 12, 15), QDate(2026, 12, 16)});
     m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), answer, QStringLiteral("00700.HK"));
     clock = clock.addSecs(5);
     m->_updateChartViews();
@@ -1154,20 +1162,7 @@ TEST_F(ChartModule, AFiveDayChartOfASecurityWithoutDaysStandsOnItsOwnClose)
         base.set_precloseprice(preClose);
         m->driver().chartDataHandlerDidRecvStockDetail(&m->driver().reqHandle(), base);
     };
-    HqFiveDayDataResponse week;
-    for (const QDate& d : {QDate(2026, 12, 24), QDate(2026, 12, 28)}) {
-        HqFiveDayDataVO* day = week.add_data();
-        day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
-        day->set_zsj("300");
-        for (int i = 0; i < 30; ++i) {
-            HqMinuteLineDataVO* minute = day->add_data();
-            minute->set_timestamp(
-                std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
-            minute->set_price(std::to_string(300 + i % 7));
-            minute->set_volume("400");
-            minute->set_turnover("120000");
-        }
-    }
+    const HqFiveDayDataResponse week = fiveDayAnswer({QDate(2026, 12, 24), QDate(2026, 12, 28)});
     answerBase("00700.HK", "305.000");
     m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), week, QStringLiteral("00700.HK"));
     clock = clock.addSecs(5);
