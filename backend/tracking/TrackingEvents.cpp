@@ -36,9 +36,9 @@ constexpr double kAccelerationLead = 0.1;   // points of the previous close move
 constexpr size_t kEventCap = 20000;
 constexpr qint64 kReplayWatchMs = 2 * 60 * kMinuteMs;
 
-// A kind's name in a language (0 simplified Chinese, 1 traditional, 2 English).
-// An event kind's name in a language, made once and shared by every event of the kind (a text of
-// its own each would be a block of the heap an event, kept through the market's day).
+// A kind's name in a language (0 simplified Chinese, 1 traditional, 2 English), made once and
+// shared by every event of the kind (a text of its own each would be a block of the heap an
+// event, kept through the market's day).
 const QString& kindName(int changeType, int language = 0)
 {
     static constexpr int kKinds = 18;
