@@ -4,6 +4,8 @@
 #include "backend/market/LiveMarketParts.h"
 #include "backend/market/ReplayTicks.h"
 
+#include <utility>
+
 namespace backend {
 
 void LiveMarket::makeTrackMinute(int index, const CalendarMinute& m, qint64 startMs, const QDateTime& at)
@@ -42,7 +44,9 @@ void LiveMarket::drawToldTrades(int index)
         told.money = r.part.volume > 0 ? r.part.turnover * double(tick.quantity) / double(r.part.volume) : 0.0;
         // The book around the trade, its sizes drawn from the trade (the walk's own draws are the
         // minute's).
-        const bool buy = tick.side.size() == 1 && tick.side.front() == u'A';
+        // Read through a const text: front() of a text that may change makes the trade a copy of
+        // the shared side letter of its own (a block a trade).
+        const bool buy = tick.side.size() == 1 && std::as_const(tick.side).front() == u'A';
         const quint64 h = mixBits(t.key ^ (quint64(ms) * 0x9E3779B97F4A7C15ull));
         const double below = tickStep(q, tick.price - 1e-9), above = tickStep(q, tick.price + 1e-9);
         told.bid = buy ? roundToTick(q, tick.price - below) : tick.price;
@@ -70,8 +74,9 @@ void LiveMarket::revealNext(int index)
     const qint64 ms = tick.msecs;
     addToSessionFigures(q, tick.session, extended, tick.price, tick.price, tick.price, tick.price, tick.quantity,
                         told.money, 1);
-    // The side is one letter (looked at as such: a string comparison a trade is a call).
-    const QChar side = tick.side.size() == 1 ? tick.side.front() : QChar();
+    // The side is one letter (looked at as such: a string comparison a trade is a call), read
+    // without a copy of the shared letter.
+    const QChar side = tick.side.size() == 1 ? std::as_const(tick.side).front() : QChar();
     const bool buy = side == u'A';
     if (!extended) {
         q.lastTradeMs = std::max(q.lastTradeMs, ms);

@@ -36,10 +36,13 @@ constexpr double kAccelerationLead = 0.1;   // points of the previous close move
 constexpr size_t kEventCap = 20000;
 constexpr qint64 kReplayWatchMs = 2 * 60 * kMinuteMs;
 
-// A kind's name in a language (0 simplified Chinese, 1 traditional, 2 English).
-QString kindName(int changeType, int language = 0)
+// A kind's name in a language (0 simplified Chinese, 1 traditional, 2 English), made once and
+// shared by every event of the kind (a text of its own each would be a block of the heap an
+// event, kept through the market's day).
+const QString& kindName(int changeType, int language = 0)
 {
-    static const char* const names[18][3] = {
+    static constexpr int kKinds = 18;
+    static const char* const names[kKinds][3] = {
         {"大笔买入", "大筆買入", "Big buy"},
         {"大笔卖出", "大筆賣出", "Big sell"},
         {"单笔冲涨", "單筆衝漲", "Single-trade jump"},
@@ -58,9 +61,17 @@ QString kindName(int changeType, int language = 0)
         {"封跌停盘", "封跌停盤", "Sealed at limit down"},
         {"打开涨停盘", "打開漲停盤", "Limit up opened"},
         {"打开跌停盘", "打開跌停盤", "Limit down opened"}};
-    if (changeType < 1 || changeType > 18)
-        return {};
-    return QString::fromUtf8(names[changeType - 1][std::clamp(language, 0, 2)]);
+    static const std::array<std::array<QString, 3>, kKinds> texts = [] {
+        std::array<std::array<QString, 3>, kKinds> out;
+        for (int k = 0; k < kKinds; ++k)
+            for (int l = 0; l < 3; ++l)
+                out[size_t(k)][size_t(l)] = QString::fromUtf8(names[k][l]);
+        return out;
+    }();
+    static const QString none;
+    if (changeType < 1 || changeType > kKinds)
+        return none;
+    return texts[size_t(changeType - 1)][size_t(std::clamp(language, 0, 2))];
 }
 
 // Sub-codes whose measured value must be at least the threshold (the others at most).

@@ -264,3 +264,25 @@ TEST(LiveTickFold, FinishedDaysKeepTheirMinutesInMemoryForTheLastTenDaysOnly)
     EXPECT_NEAR(double(volume), double(days.first().volume), double(days.first().volume) * 0.05);
     EXPECT_FALSE(history.dayMinutes(*s, days.last().date).isEmpty());
 }
+
+// A trade told one by one carries a side letter every trade shares, not a copy of its own (a
+// block of the heap a trade, made and let go through the day among what the day keeps). A text
+// shared from a literal has no room of its own; a copy has.
+TEST(LiveTickFold, TradesToldOneByOneShareTheirSideLetters)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(foldAt("2026-12-16T09:31:00+08:00"));
+    live.start();
+    qint64 heard = 0, ownCopies = 0;
+    live.addTradeListener([&](const QString&, const LiveTick& t) {
+        ++heard;
+        if (t.side.capacity() > 0)
+            ++ownCopies;
+    });
+    live.walkTo(foldAt("2026-12-16T09:41:00+08:00"));
+    ASSERT_GT(heard, 100);
+    EXPECT_EQ(ownCopies, 0) << "of " << heard << " trades heard";
+}

@@ -1,5 +1,7 @@
 // The smart tracking events of the replayed morning name the boards their stock belongs to: each
 // event's industry, concept and index lists are exactly the boards of its market that hold it.
+// What events hold alike (a kind's name, a stock's boards) is one text they share: the day's
+// events are kept all day, a block of the heap each beside what comes and goes.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
@@ -46,4 +48,36 @@ TEST_F(TrackingEventBoards, EventsNameEveryBoardOfTheirStock)
     }
     EXPECT_GE(checked, 10);
     EXPECT_GT(withBoards, 0);
+}
+
+TEST_F(TrackingEventBoards, EventsShareTheTextsTheyHoldAlike)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        startServerAt(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone("Asia/Hong_Kong")), 1, QStringLiteral("00700.HK")));
+    auto* tracking = server->findChild<backend::TrackingEventService*>();
+    ASSERT_NE(tracking, nullptr);
+    QHash<int, QString> names;       // the first event's name of each kind
+    QHash<QString, QString> boards;  // the first event's industry list of each stock
+    int sameNames = 0, sameBoards = 0, ownNames = 0, ownBoards = 0;
+    for (const backend::TrackingEvent& e : tracking->events()) {
+        ASSERT_FALSE(e.changeName.isEmpty());
+        if (const auto name = names.constFind(e.changeType); name == names.cend()) {
+            names.insert(e.changeType, e.changeName);
+        } else {
+            ++sameNames;
+            ownNames += !e.changeName.isSharedWith(*name);
+        }
+        if (e.industryCodes.isEmpty())
+            continue;
+        if (const auto list = boards.constFind(e.code); list == boards.cend()) {
+            boards.insert(e.code, e.industryCodes);
+        } else {
+            ++sameBoards;
+            ownBoards += !e.industryCodes.isSharedWith(*list);
+        }
+    }
+    ASSERT_GE(sameNames, 10);
+    ASSERT_GT(sameBoards, 0);
+    EXPECT_EQ(ownNames, 0) << "of " << sameNames << " events named as one before them";
+    EXPECT_EQ(ownBoards, 0) << "of " << sameBoards << " events of a stock with boards before them";
 }
