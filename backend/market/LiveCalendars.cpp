@@ -9,6 +9,8 @@
 
 #include <QTimeZone>
 
+#include <array>
+
 #include <algorithm>
 
 namespace backend {
@@ -266,19 +268,23 @@ LiveSession sessionOnDate(int c, int minute, LiveSession usual, int before, int 
 QTimeZone LiveMarket::zoneOf(int market)
 {
     // Made once: a zone read by its name costs more than most of what a quote's moment asks
-    // of it (every book, session and auction phase asks).
-    static const QTimeZone hongKong("Asia/Hong_Kong"), shanghai("Asia/Shanghai"), newYork("America/New_York"),
-        chicago("America/Chicago"), singapore("Asia/Singapore");
+    // of it (every book, session and auction phase asks). Never destroyed: the clocks' shared
+    // tables hold copies and may go after this function's statics at the program's end, and
+    // the zones' last copy must not outlive Qt's own zone data.
+    enum { kHongKong, kShanghai, kNewYork, kChicago, kSingapore };
+    static const auto* const zones = new std::array<QTimeZone, 5>{
+        QTimeZone("Asia/Hong_Kong"), QTimeZone("Asia/Shanghai"), QTimeZone("America/New_York"),
+        QTimeZone("America/Chicago"), QTimeZone("Asia/Singapore")};
     switch (market) {
-    case 0: return hongKong;
-    case 1: return shanghai;
-    case 2: return newYork;
-    case kHkFutures: return hongKong;
-    case kHkGreyMarket: return hongKong;
-    case kUsFuturesEastern: return newYork;
+    case 0: return (*zones)[kHongKong];
+    case 1: return (*zones)[kShanghai];
+    case 2: return (*zones)[kNewYork];
+    case kHkFutures: return (*zones)[kHongKong];
+    case kHkGreyMarket: return (*zones)[kHongKong];
+    case kUsFuturesEastern: return (*zones)[kNewYork];
     case kUsFuturesCentral:
-    case kUsGrains: return chicago;
-    default: return singapore;
+    case kUsGrains: return (*zones)[kChicago];
+    default: return (*zones)[kSingapore];
     }
 }
 
