@@ -190,6 +190,8 @@ void QVCompreReqDataModel::send(int requestType, const google::protobuf::Message
         center.removeObserver(this, name);
     center.addObserver(this, [this, observer](const QVNotification& n) { (this->*observer)(n); }, name);
     const QString requestId = CommonTools::generalRequestID(this) + QStringLiteral("__") + channel;
+    if (!m_pending.admit(qv::PendingRequests::keyOf(requestType, message), requestId))
+        return;
     QVSocketManager& manager = m_manager ? *m_manager : QVSocketManager::shareSocketManager();
     manager.getPbDataWithHost(manager.hqSocket(), 1, 1, quint32(requestType), &message, requestId);
 }
@@ -295,13 +297,16 @@ void QVCompreReqDataModel::requestCcsDataWithRequestIsAsc(bool isASC, const QStr
     send(kChinaConceptType, m, channelFor(key, isASC), &QVCompreReqDataModel::pbCcsListCallback, true);
 }
 
-QString QVCompreReqDataModel::acceptedChannel(const QVNotification& notification) const
+QString QVCompreReqDataModel::acceptedChannel(const QVNotification& notification)
 {
     const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(notification);
     if (!response)
         return {};
     const QString requestId = QString::fromStdString(response->requestid());
-    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this) || response->responsecode() != 0)
+    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this))
+        return {};
+    m_pending.answered(requestId);
+    if (response->responsecode() != 0)
         return {};
     const QString channel = requestId.split(QStringLiteral("__")).last();
     return channel.isNull() ? QStringLiteral("") : channel;
@@ -361,6 +366,7 @@ void QVCompreReqDataModel::queryDetailCallback(const QVNotification& notificatio
     if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
         return;
     if (response->responsecode() != 0) {
+        m_pending.answered(QString::fromStdString(response->requestid()));
         qCWarning(lcRanking).noquote() << QStringLiteral("增加排行榜==%1,%2")
                                                .arg(response->responsecode())
                                                .arg(QString::fromStdString(response->responsemsg()));

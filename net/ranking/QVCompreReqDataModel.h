@@ -2,6 +2,7 @@
 
 #include "net/ranking/QVCompreReqDataDelegate.h"
 #include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVPendingRequests.h"
 
 #include <QObject>
 #include <QPointer>
@@ -77,11 +78,14 @@ private:
     void send(int requestType, const google::protobuf::Message& message, const QString& channel, Observer observer,
               bool renewObserver);
     // The channel of an answer this facade should handle; null to drop it.
-    QString acceptedChannel(const QVNotification& notification) const;
+    QString acceptedChannel(const QVNotification& notification);
     void deliver(const QString& channel, const QVStockModelList& list);
 
     QVCompreReqDataDelegate* m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
     bool m_delegateIsObject = false;
     QVSocketManager* m_manager = nullptr;
+    // The requests on their way: one asking what an unanswered one asked is not sent again (the
+    // card's ticks and refreshes while a slow answer is still coming).
+    qv::PendingRequests m_pending;
 };

@@ -357,3 +357,25 @@ TEST_F(CompreRanking, AnswersForAnotherFacadeAreIgnored)
     EXPECT_EQ(rec.seen.size(), 2);
     EXPECT_EQ(otherRec.seen.size(), 2);
 }
+
+// A card's tick while its lists' answers are still on their way asks nothing again; once they
+// came, the next tick asks both lists afresh.
+TEST_F(CompreRanking, ATickWhileTheListsAreUnansweredAsksNothingAgain)
+{
+    clearRequests();
+    ASSERT_TRUE(backend.control(QStringLiteral("/socket/hold"), {{QStringLiteral("requestMsgTypes"), QJsonArray{10103}}})
+                    .value(u"ok")
+                    .toBool());
+    model.reqCompreDate(0, 1);
+    ASSERT_TRUE(membertest::waitFor([&] { return backend.controlGet(QStringLiteral("/socket/held")).value(u"held").toInt() == 2; }));
+    model.reqCompreDate(0, 1);
+    model.reqCompreDate(0, 1);
+    ASSERT_TRUE(backend.control(QStringLiteral("/socket/release")).value(u"ok").toBool());
+    ASSERT_TRUE(membertest::waitFor([&] { return rec.count(QStringLiteral("codes")) >= 2; }));
+    membertest::settle(100);
+    EXPECT_EQ(requests(10103).size(), 2);
+    EXPECT_EQ(rec.count(QStringLiteral("codes")), 2);
+    model.reqCompreDate(0, 1);
+    ASSERT_TRUE(membertest::waitFor([&] { return rec.count(QStringLiteral("codes")) >= 4; }));
+    EXPECT_EQ(requests(10103).size(), 4);
+}
