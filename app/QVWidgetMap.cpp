@@ -155,6 +155,8 @@ void collect(const QWidget* w, int depth, const Faults& faults, QJsonArray* out)
         o.insert(QStringLiteral("elided"), elided.toInt());
     if (const QVariant shrunk = w->property(qv::kShrunkTextsProperty); shrunk.isValid())
         o.insert(QStringLiteral("shrunk"), shrunk.toInt());
+    if (const QVariant points = w->property(qv::kDrawnPointsProperty); points.isValid())
+        o.insert(QStringLiteral("points"), points.toLongLong());
     // A browser view says whether its page has loaded (a security handed to a page still
     // loading loads it anew).
     if (const auto* view = qobject_cast<const QWebEngineView*>(w))

@@ -401,6 +401,7 @@ void QVTimeChart::reloadData()
     mapping.volumeHeight = m_frames.volumeFrame.height();
     static const QList<std::shared_ptr<QVChartRecord>> none;
     m_points = qv::mapTimeChartPoints(m_entity ? m_entity->records : none, mapping);
+    setProperty(qv::kDrawnPointsProperty, qlonglong(m_points.size()));
     mapSuperimposePoints();
 
     qv::GridInput grid;

@@ -107,6 +107,17 @@ TEST_F(IdleRequestsRoad, AHongKongPageThroughTheLunchBreak)
         },
         60000))
         << "00700's page asks no minutes or deal statistics when it opens";
+    // The sitting starts once the page's chart has its minutes: a minutes request whose answer
+    // has not been read after 10 s counts as lost and goes again (on a starved machine the first
+    // answer may be that late), which is not a chart asking again while it sits.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QList<Widget> chart = d.find(cls(QStringLiteral("QVTimeChart")) && named(QStringLiteral("timeChartView"))
+                                               && inWindowCls(QStringLiteral("QVMainWindowCtr")));
+            return !chart.isEmpty() && chart.first().raw.value(QLatin1String("points")).toInteger() > 0;
+        },
+        60000))
+        << "00700's time-sharing chart draws no minutes";
     d.shot(QStringLiteral("idle-03-00700-lunch"));
     // Nothing trades until 13:00: the chart asks no minutes again while the page sits; the deal
     // statistics keep their 5-second pace (every other tick), the marquee its tick.

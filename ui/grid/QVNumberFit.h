@@ -80,6 +80,9 @@ void noteShrunkText(int count = 1);
 // in its last paint.
 inline constexpr char kElidedNumbersProperty[] = "qvElidedNumbers";
 inline constexpr char kShrunkTextsProperty[] = "qvShrunkTexts";
+// How many data points a chart laid out in its last layout (the window map reports it, so that a
+// driver knows a chart has its data).
+inline constexpr char kDrawnPointsProperty[] = "qvDrawnPoints";
 // Counts the numbers cut and the texts shrunk while it lives and writes them to the widget's
 // properties when it ends: one on the stack of a view's paintEvent.
 class ElidedNumberPaintScope {
