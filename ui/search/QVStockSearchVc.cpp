@@ -5,6 +5,7 @@
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -93,7 +94,7 @@ QVStockSearchResultVc* QVStockSearchVc::resultVc()
 QVPopWindow* QVStockSearchVc::resultPopWindow()
 {
     if (!m_popWindow) {
-        const QRect frame = resultFrame();
+        const QRect frame = resultFrame(0);
         m_popWindow = new QVPopWindow(QRect(QPoint(0, 0), frame.size()), window());
         m_popWindow->setPopDelegate(this);
         QVStockSearchResultVc* list = resultVc();
@@ -430,12 +431,14 @@ void QVStockSearchVc::txtFieldDidResignFirstResponder(TextFiledCursorSet* field)
 
 // ---- The pop-up ----
 
-QRect QVStockSearchVc::resultFrame() const
+QRect QVStockSearchVc::resultFrame(qsizetype rows) const
 {
     // Under the box, left edges aligned; a positive y offset moves the pop-up up.
     const QPoint bottomLeft = window() ? mapToGlobal(QPoint(0, height())) : QPoint(0, 0);
     const QPoint topLeft(bottomLeft.x() + int(m_offset.x()), bottomLeft.y() - int(m_offset.y()));
-    const QSize size(int(width() + m_offset.width()), int(kPopUpHeight + m_offset.height()));
+    const int most = int(kPopUpHeight + m_offset.height());
+    const qsizetype fit = std::max<qsizetype>(1, rows) * QVStockSearchResultVc::kRowHeight;
+    const QSize size(int(width() + m_offset.width()), int(std::min<qsizetype>(most, fit)));
     QRect frame(topLeft, size.expandedTo(QSize(0, 0)));
     // A box near the screen's right edge opens its results leftwards, so that they stay readable.
     if (const QScreen* screen = window() ? window()->screen() : nullptr) {
@@ -446,10 +449,10 @@ QRect QVStockSearchVc::resultFrame() const
     return frame;
 }
 
-void QVStockSearchVc::showResultViewWithIsDrop(bool drop)
+void QVStockSearchVc::showResultViewWithIsDrop(bool drop, qsizetype rows)
 {
     QVPopWindow* pop = resultPopWindow();
-    const QRect frame = resultFrame();
+    const QRect frame = resultFrame(rows);
     pop->setGeometry(frame);
     resultVc()->setForceLayout(true);
     resultVc()->layoutSubViews();
@@ -468,7 +471,7 @@ void QVStockSearchVc::dropBtnClickEvent()
 {
     if (m_style != 2 && m_style != 3)
         return;
-    showResultViewWithIsDrop(true);
+    showResultViewWithIsDrop(true, m_dropShowStocks.size());
     resultVc()->reloadTableViewWithData(m_dropShowStocks);
 }
 
@@ -496,7 +499,7 @@ void QVStockSearchVc::searchViewPopUpWindow(SearchView*, const std::optional<Mod
 {
     if (m_searchView->searchFiled()->text().isEmpty())
         return; // a late result for an emptied field
-    showResultViewWithIsDrop(false);
+    showResultViewWithIsDrop(false, results ? results->size() : 0);
     resultVc()->reloadTableViewWithData(results);
 }
 

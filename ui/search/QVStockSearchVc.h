@@ -52,6 +52,8 @@ class QVStockSearchVc : public QWidget,
 public:
     using ModelList = QVStockModel::ModelList;
 
+    // The pop-up's greatest height (its offset's height added); fewer rows than fill it give a
+    // pop-up as tall as its rows, at least one row tall, and more rows scroll.
     static constexpr int kPopUpHeight = 200;
     static constexpr int kDropButtonWidth = 30;
     static constexpr int kIconWidth = 20;
@@ -163,10 +165,11 @@ private:
     void setupTheme();
     void applyPlaceHolder();
     void layoutParts();
-    void showResultViewWithIsDrop(bool drop);
+    void showResultViewWithIsDrop(bool drop, qsizetype rows);
     void showPickedText(const QString& text);
-    // The geometry the pop-up takes for the box where it is now (global coordinates).
-    QRect resultFrame() const;
+    // The geometry the pop-up takes for the box where it is now (global coordinates), holding
+    // that many rows.
+    QRect resultFrame(qsizetype rows) const;
 
     bool m_showTypeColumn = false;
     uint m_style = 0;

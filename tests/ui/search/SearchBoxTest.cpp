@@ -564,3 +564,57 @@ INSTANTIATE_TEST_SUITE_P(Skins, SearchBoxGallery,
                                             ::testing::Values(1u, 2u, 4u)));
 
 } // namespace
+
+namespace {
+
+class SearchBoxFit : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { useSkin(GetParam()); }
+};
+
+// A few results give a pop-up as tall as their rows, no blank box under them over the window; more
+// rows than its greatest height holds scroll inside it. Every row of it is in the skin's colours.
+TEST_P(SearchBoxFit, PopUpTakesTheHeightOfItsRowsUpToItsGreatest)
+{
+    constexpr int row = QVStockSearchResultVc::kRowHeight;
+    const struct {
+        int rows;
+        int height;
+        bool scrolls;
+    } cases[] = {{0, row, false}, {1, row, false}, {3, 3 * row, false}, {8, 8 * row, false},
+                 {9, QVStockSearchVc::kPopUpHeight, true}, {30, QVStockSearchVc::kPopUpHeight, true}};
+    for (const auto& c : cases) {
+        QWidget host;
+        host.setGeometry(100, 100, 420, 300);
+        host.show();
+        auto box = QVStockSearchVc::searchVcWithShowTypeColumn(true, 4, &host);
+        box->setGeometry(10, 10, 300, 28);
+        box->show();
+        FieldRig rig(box->searchView(), c.rows);
+        QTest::keyClicks(box->searchView()->searchFiled(), QStringLiteral("700"));
+        rig.advance(320);
+        QVPopWindow* pop = box->resultPopWindow();
+        ASSERT_TRUE(pop->isVisible()) << c.rows;
+        EXPECT_EQ(pop->geometry(), QRect(box->mapToGlobal(QPoint(0, 28)), QSize(300, c.height))) << c.rows;
+        QVStockSearchResultVc* list = box->resultVc();
+        QVTableView* table = list->tableView();
+        if (c.scrolls)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return table->verticalScrollBar()->maximum() > 0; },
+                                        qvtest::deadlineMs(5000)))
+                << c.rows;
+        else
+            EXPECT_GE(table->viewport()->height(), c.rows * row) << c.rows;
+        const QImage shot = qvtest::renderWidget(*list);
+        ASSERT_EQ(shot.height(), c.height) << c.rows;
+        // The first row is the chosen one; below the rows the list's own background to the edge.
+        if (c.rows > 0)
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, row / 2), list->chosenColor())) << c.rows;
+        if (c.rows != 1)
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, c.height - 2), list->backgroundColor())) << c.rows;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SearchBoxFit,
+                         ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+} // namespace
