@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/session/QVMarketPermission.h"
@@ -681,6 +682,15 @@ double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
                                             QVLocalizedString("国企指数期货主连") + QStringLiteral("(2701)"),
                                             QVLocalizedString("印度Nifty指数期货主连") + QStringLiteral("(2701)"),
                                             QVLocalizedString("富时中国A50指数期货主连") + QStringLiteral("(2701)")});
+    // A status: the longest the interface language has (a row without one reads "正常").
+    if (column.identifier() == QLatin1String("status")) {
+        QStringList statuses{QVLocalizedString("正常")};
+        const auto services = qv::SecurityServices::current();
+        for (int status = 0; status < 64; ++status) // the numbered statuses run to 22
+            if (const QString text = services->stockStatusDesc(status); !text.isEmpty())
+                statuses << text;
+        return qv::textColumnWidth(column, statuses);
+    }
     // A future's premium or discount to its index: the word and up to hundreds of points.
     if (column.identifier() == QLatin1String("premiumOrDiscount"))
         return qv::numberColumnWidth(column, {QVLocalizedString("低水") + QStringLiteral("000.00"),

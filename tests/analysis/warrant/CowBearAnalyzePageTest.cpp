@@ -27,6 +27,11 @@
 #include <QApplication>
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVMobileImgView.h"
+#include "models/chart/KLineCommon.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGridCell.h"
+
+#include <QFontMetricsF>
 
 #include <QMenu>
 #include <QPushButton>
@@ -463,6 +468,32 @@ TEST_F(CowBearPage, TheFieldRowReadsWholeInEveryLanguage)
         for (int i = 1; i < row.size(); ++i)
             EXPECT_LE(row.at(i - 1)->geometry().right(), row.at(i)->geometry().left()) << "item " << i;
         EXPECT_LE(row.last()->geometry().right(), QVCowBearAnalyzeVC::kLeftWidth) << "beyond the left part";
+        page.reset();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// The result list's status column holds every status whole in each language (English once read
+// "Suspend..." for a suspended contract).
+TEST_F(CowBearPage, TheResultListReadsEveryStatusWholeInEveryLanguage)
+{
+    for (const auto language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        SCOPED_TRACE(int(language));
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        make();
+        QVGridColumn* status = nullptr;
+        for (const auto& c : *page->warrantVC()->arrColumns())
+            if (c && c->identifier() == u"status")
+                status = c.get();
+        ASSERT_TRUE(status);
+        QVTableGridCell* cell = status->dataCell();
+        const double room = cell->textRectForFrame(QRectF(0, 0, status->currentWidth(), 24)).width();
+        const QFontMetricsF metrics(cell->font());
+        QStringList texts{QVLocalizedString("正常")};
+        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 22})
+            texts << KLineCommon::stockStatusDesc(code);
+        for (const QString& text : texts)
+            EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString() << " is cut";
         page.reset();
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
