@@ -169,10 +169,7 @@ void QVMyStrategyCell::leaveEvent(QEvent* event)
 
 void QVMyStrategyCell::configStockPickerConditionLabel(const QJsonObject& dict, qint64 marketType)
 {
-    QString text = QVStrategyShareInfo::getMyStrategyBaseStringWithDict(dict, marketType);
-    if (text.endsWith(QLatin1Char(',')))
-        text.chop(1);
-    showSummary(text);
+    showSummary(QVStrategyShareInfo::getMyStrategyBaseStringWithDict(dict, marketType));
 }
 
 void QVMyStrategyCell::configWarrantConditionLabel(const QJsonObject& dict)
@@ -185,8 +182,13 @@ void QVMyStrategyCell::configUsOptionLabelWithConditionInfo(const QJsonObject& d
     showSummary(usOptionSummary(dict));
 }
 
-void QVMyStrategyCell::showSummary(const QString& text)
+void QVMyStrategyCell::showSummary(const QString& summary)
 {
+    // A summary's last item carries no separator (an option plan without a strike count, a
+    // picker plan, end theirs with one).
+    QString text = summary;
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
     m_conditionLabel->setText(text);
     m_conditionLabel->setToolTip(text);
 }

@@ -71,7 +71,7 @@ protected:
 
 private:
     void setButtonsHidden(bool hidden);
-    void showSummary(const QString& text);
+    void showSummary(const QString& summary);
 
     QVStrataryMyPlanModel m_planModel;
     qint64 m_currentRow = 0;

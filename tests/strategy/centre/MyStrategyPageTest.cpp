@@ -250,6 +250,11 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.join(u'|').toStdString();
     }
+    // An option plan's card ends on its last item, not on the separator its summary leaves.
+    cell.setPlanModel(plan(QStringLiteral("5"), 8, QStringLiteral("opt"),
+                           QJsonObject{{"usListType", 0}, {"callType", 2}, {"usOptionDQR", "2026/12/18"}, {"priceType", 1}}));
+    EXPECT_EQ(cell.conditionLabel()->text(), u"类型:看跌期权,\n到期日:2026/12/18,价内/外:价内");
+    EXPECT_EQ(cell.conditionLabel()->toolTip(), cell.conditionLabel()->text());
     cell.setPlanModel(plan(QStringLiteral("2"), 5, QStringLiteral("odd"), cases[0].dict));
     EXPECT_TRUE(cell.editBtn()->isHidden());
     EXPECT_TRUE(cell.typeNameLabel()->text().isEmpty());
