@@ -569,9 +569,13 @@ TEST(CompanyDataPages, ReadInTheWebViewsLanguage)
             const QString url = backend.httpsBaseUrl() + QLatin1String(page.path) + query;
             const qvtest::HttpsAnswer pinned = qvtest::BackendProcess::httpsGet(url);
             ASSERT_EQ(pinned.status, 200) << url.toStdString();
+            // The live figures (the last price and what follows it) may move between two asks
+            // while the market trades: the pages are compared with every decimal figure masked.
+            static const QRegularExpression figure(QStringLiteral("[-+]?[0-9][0-9,]*\\.[0-9]+%?"));
             const auto read = [&](const QByteArray& body) {
-                const QString text = QString::fromUtf8(body);
-                return page.script ? shown.match(text).captured(1) : text;
+                QString text = QString::fromUtf8(body);
+                text = page.script ? shown.match(text).captured(1) : text;
+                return text.replace(figure, QStringLiteral("#"));
             };
             for (const auto& l : languages) {
                 SCOPED_TRACE(std::string(sec.code) + " " + page.path + " " + l.agent);
