@@ -77,7 +77,8 @@ private:
     using Observer = void (QVCompreReqDataModel::*)(const QVNotification&);
     void send(int requestType, const google::protobuf::Message& message, const QString& channel, Observer observer,
               bool renewObserver);
-    // The channel of an answer this facade should handle; null to drop it.
+    // The channel of an answer this facade should handle; null to drop it. An answer of its own,
+    // whatever its code, ends its request's wait.
     QString acceptedChannel(const QVNotification& notification);
     void deliver(const QString& channel, const QVStockModelList& list);
 

@@ -5,13 +5,14 @@
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 QString codeAndName(const QVStockModel& entry)
