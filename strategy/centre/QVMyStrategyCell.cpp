@@ -192,7 +192,12 @@ void QVMyStrategyCell::showSummary(const QString& summary)
     if (text.endsWith(QLatin1Char(',')))
         text.chop(1);
     m_conditionLabel->setText(text);
-    m_conditionLabel->setToolTip(text);
+    // The tip reads the whole summary, a condition to a line (all on one line, a long summary ran
+    // past the screen's edges).
+    QString tip = text;
+    tip.replace(QLatin1Char(','), QStringLiteral(",\n"));
+    tip.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    m_conditionLabel->setToolTip(tip);
 }
 
 bool QVMyStrategyCell::stripReadsSideways(const QString& title)

@@ -248,17 +248,20 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
         const QVLabel* label = cell.conditionLabel();
         const QString whole = QVMyStrategyCell::warrantSummary(many);
         EXPECT_EQ(label->text(), whole);
-        EXPECT_EQ(label->toolTip(), whole);
         const QStringList lines = QVLabel::wrappedLines(label->text(), label->font(), label->contentsRect().size(),
                                                         label->wrapAnywhere(), label->lineBreakMode());
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.join(u'|').toStdString();
+        // The tip holds the whole summary, a condition to a line (on one line it ran past the screen).
+        const QStringList tipLines = label->toolTip().split(u'\n');
+        EXPECT_EQ(tipLines.join(QString()), whole);
+        EXPECT_EQ(tipLines.size(), whole.count(u',') + 1);
     }
     // An option plan's card ends on its last item, not on the separator its summary leaves.
     cell.setPlanModel(plan(QStringLiteral("5"), 8, QStringLiteral("opt"),
                            QJsonObject{{"usListType", 0}, {"callType", 2}, {"usOptionDQR", "2026/12/18"}, {"priceType", 1}}));
     EXPECT_EQ(cell.conditionLabel()->text(), u"类型:看跌期权,\n到期日:2026/12/18,价内/外:价内");
-    EXPECT_EQ(cell.conditionLabel()->toolTip(), cell.conditionLabel()->text());
+    EXPECT_EQ(cell.conditionLabel()->toolTip(), u"类型:看跌期权,\n到期日:2026/12/18,\n价内/外:价内");
     cell.setPlanModel(plan(QStringLiteral("2"), 5, QStringLiteral("odd"), cases[0].dict));
     EXPECT_TRUE(cell.editBtn()->isHidden());
     EXPECT_TRUE(cell.typeNameLabel()->text().isEmpty());
@@ -424,7 +427,7 @@ TEST(StrategyPlanCell, ASummaryLongerThanItsTwoLinesIsCutAfterItsLastWholeItem)
             const QString kept = shown.chopped(1);
             EXPECT_TRUE(kept.endsWith(u',')) << "cut after a whole item";
             EXPECT_TRUE(whole.startsWith(kept));
-            EXPECT_EQ(label->toolTip(), whole);
+            EXPECT_EQ(label->toolTip().remove(u'\n'), QString(whole).remove(u'\n'));
         }
     }
 }
