@@ -581,7 +581,8 @@ struct ColumnRoom {
 };
 
 // Names and codes of grids whose columns are laid down by their screens at a fixed width. Each
-// holds at least four characters of a Chinese name; a longer name is cut there on purpose.
+// holds at least four characters of a Chinese name, where the cell's marks leave it the room; a
+// longer name is cut there on purpose, in the rows' own type.
 struct FixedNameColumn {
     const char* owner;  // the class of the grid or of a widget around it (or one they derive from)
     const char* column; // the column's title
@@ -655,9 +656,13 @@ void readGridNames(const QWidget* grid, const QList<ColumnRoom>& columns, double
             const QString shown = QFontMetricsF(cell.font).elidedText(cell.text, Qt::ElideRight, std::floor(cell.room));
             const qsizetype kept = shown.endsWith(QChar(0x2026)) ? shown.size() - 1 : shown.size();
             const bool chinese = std::any_of(cell.text.cbegin(), cell.text.cend(), isChinese);
+            // A column its screen lays down whose room beside the cell's marks (an alert bell in
+            // the list window at its least width) holds no four characters and the ellipsis in
+            // the rows' type cuts them there on purpose.
+            const bool fourFit = QFontMetricsF(cell.font).horizontalAdvance(cell.text.left(4) + QChar(0x2026)) <= cell.room + 0.01;
             // (The name named is the first of those cut by the text's order, which stays while the
             // rows move.)
-            if (chinese && kept < std::min<qsizetype>(4, cell.text.size())) {
+            if (chinese && kept < std::min<qsizetype>(4, cell.text.size()) && (fourFit || !fixedByItsScreen(grid, c.title))) {
                 if (!tooShort || cell.text < tooShort->text) {
                     tooShort = &cell;
                     shownChars = kept;

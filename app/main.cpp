@@ -11,6 +11,7 @@
 #include "core/diagnostics/QVStallDetector.h"
 #include "core/env/CryptoPrimitives.h"
 #include "core/theme/QVAppFont.h"
+#include "ui/controls/QVSkinnedToolTips.h"
 #include "ui/menu/QVSkinnedMenu.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ int main(int argc, char* argv[])
 #endif
         // Plain menus take the skin's colours (a white menu is unreadable in the dark skin).
         qv::followSkinInEveryMenu(&app);
+        // So do the tool tips (a light tip is a glaring box over the dark skin).
+        qv::followSkinInEveryToolTip(&app);
         QVAppDelegate delegate;
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
         QObject::connect(&instance, &QVInstanceGuard::frontRequested, &delegate,

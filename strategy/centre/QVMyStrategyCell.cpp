@@ -44,8 +44,10 @@ QVMyStrategyCell::QVMyStrategyCell(QWidget* parent) : QWidget(parent)
     // The summary has no blanks and the strip is narrow: both break at any character, so that
     // texts without blanks between their words (other languages) wrap instead of being cut.
     m_conditionLabel->setWrapAnywhere(true);
-    // A summary longer than the card holds ends in an ellipsis; the whole of it is the tip.
+    // A summary longer than the card holds ends in an ellipsis after its last whole item; the
+    // whole of it is the tip.
     m_conditionLabel->setLineBreakMode(Qt::ElideRight);
+    m_conditionLabel->setElideAfter(QLatin1Char(','));
     m_typeNameLabel->setWrapAnywhere(true);
 
     auto makeButton = [this](const char* image, void (QVMyStrategyCell::*action)()) {
@@ -190,7 +192,12 @@ void QVMyStrategyCell::showSummary(const QString& summary)
     if (text.endsWith(QLatin1Char(',')))
         text.chop(1);
     m_conditionLabel->setText(text);
-    m_conditionLabel->setToolTip(text);
+    // The tip reads the whole summary, a condition to a line (all on one line, a long summary ran
+    // past the screen's edges).
+    QString tip = text;
+    tip.replace(QLatin1Char(','), QStringLiteral(",\n"));
+    tip.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    m_conditionLabel->setToolTip(tip);
 }
 
 bool QVMyStrategyCell::stripReadsSideways(const QString& title)

@@ -925,6 +925,56 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
+// A name column its screen lays down (the list window's, the market lists') whose room beside the
+// cell's alert bell holds fewer than four characters and the ellipsis cuts its names there in the
+// rows' own type on purpose; the same cut in a plain grid is a fault.
+TEST(ScreenProbe, PassesOverANameCutBesideItsBellWhereItsScreenGivesNoRoomForFour)
+{
+    QFont font;
+    qv::setFontPixels(font, 12);
+    const double three = QFontMetricsF(font).horizontalAdvance(QStringLiteral("晔棹控…"));
+    for (const bool inList : {true, false}) {
+        SCOPED_TRACE(inList ? "in a market list" : "a plain grid");
+        Page page;
+        page.window->resize(420, 220);
+        QWidget* owner = page.window.get();
+        if (inList) {
+            auto* list = new QVBaseMarketListVC(page.window.get());
+            list->setGeometry(0, 0, 420, 220);
+            owner = list;
+        }
+        NameSource source;
+        auto columns = std::make_shared<QVGridColumnArray>();
+        for (const char* id : {"name", "last", "change"}) {
+            auto column = std::make_shared<QVGridColumn>(QString::fromLatin1(id));
+            const bool isName = std::strcmp(id, "name") == 0;
+            if (isName) {
+                auto cell = std::make_unique<QVTableGridActionCell>();
+                cell->setWarningSign(QStringLiteral("1")); // the bell on every row
+                column->setDataCell(std::move(cell));
+            }
+            column->dataCell()->setFont(font);
+            column->setMaxWidth(1000);
+            // Three characters and the ellipsis beside the bell (17 points), the margins (16).
+            column->setCurrentWidth(isName ? std::ceil(three) + 16 + 17 + 2 : 60);
+            columns->push_back(column);
+        }
+        auto* grid = new QVTableGrid(owner);
+        grid->setFont(font);
+        grid->setGridColumns(columns);
+        grid->setDataSource(&source);
+        grid->setGeometry(0, 0, int(std::ceil(three)) + 34 + 120, 200);
+        grid->reloadData();
+        QStringList found = page.found();
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QString& f) { return !f.startsWith(u"name cut: "); }),
+                    found.end());
+        if (inList)
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+        else
+            EXPECT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+    }
+}
+
 TEST(ScreenProbe, ContrastRatioIsWcags)
 {
     using qv::screenprobe::contrastRatio;

@@ -371,57 +371,50 @@ TEST_F(ListWindow, CodeAndNameCellsColoursRemarksAndMarks)
     EXPECT_FALSE(vc->tipWindow()->isVisible()) << "leaving a cell closes the tip";
 }
 
-// At the window's least width (name column 86 points) a four-character name beside its alert bell
-// reads whole in a smaller type; one the smallest type cannot hold either is cut where it keeps
-// four characters ("璇骁…" names no security).
-TEST_F(ListWindow, ANarrowWindowShowsAFourCharacterNameBesideItsBell)
+// A name beside its alert bell is drawn in the rows' own type, as its neighbours are, at every
+// width: at the least width (name column 86 points) a four-character name reads whole, a longer
+// one is cut with an ellipsis left of the bell; the wider window shows it whole.
+TEST_F(ListWindow, ANameBesideItsBellIsDrawnInTheRowsTypeAtEveryWidth)
 {
     ASSERT_EQ(wc->size(), QSize(332, 460));
     ASSERT_GE(vc->dataArray().size(), 3);
-    const auto first = vc->dataArray().at(0)->stockModel();
-    const auto second = vc->dataArray().at(1)->stockModel();
-    const auto third = vc->dataArray().at(2)->stockModel();
-    first->setName(QStringLiteral("晔棹控股"));
-    first->setWarningSign(QStringLiteral("1"));
-    second->setName(QStringLiteral("璇骁集团控股有限公司"));
-    second->setWarningSign(QStringLiteral("1"));
-    third->setName(QStringLiteral("璇骁集团-W"));
-    third->setWarningSign(QStringLiteral("1"));
+    const QStringList names{QStringLiteral("晔棹控股"), QStringLiteral("璇骁集团控股有限公司"), QStringLiteral("璇骁集团-W")};
+    for (int row = 0; row < 3; ++row) {
+        vc->dataArray().at(row)->stockModel()->setName(names[row]);
+        vc->dataArray().at(row)->stockModel()->setWarningSign(QStringLiteral("1"));
+    }
     QVTableGrid* grid = vc->tableView();
-    grid->reloadData();
-    QCoreApplication::processEvents();
-    const double nameWidth = (*vc->columnModels())[1]->currentWidth();
-    ASSERT_EQ(nameWidth, grid->width() - 248);
-    // The four columns fit the grid: no sideways scroll bar at the least width.
-    double columns = 0;
-    for (const auto& c : *vc->columnModels())
-        columns += c->currentWidth();
-    EXPECT_LE(columns, grid->width());
-    const QList<qvtest::PaintedText> painted = qvtest::paintedTexts(*grid);
-    // (Cell frames are in the grid's coordinates, under its column titles.)
-    const auto nameOf = [&](int row) { return qvtest::paintedTextIn(painted, grid->frameOfCellAtColumn(1, row)); };
-    const qvtest::PaintedText whole = nameOf(0);
-    EXPECT_EQ(whole.text, QStringLiteral("晔棹控股"));
-    EXPECT_LE(whole.rect.right(), grid->frameOfCellAtColumn(1, 0).right() - 17) << "left of the bell";
     const QFont rows = (*vc->columnModels())[0]->dataCell()->font();
-    EXPECT_LE(qv::fontPixels(whole.font), qv::fontPixels(rows));
-    EXPECT_GE(qv::fontPixels(whole.font), qv::fontPixels(rows) * 0.75);
-    for (int row : {1, 2}) {
-        const qvtest::PaintedText cut = nameOf(row);
-        SCOPED_TRACE(cut.text.toStdString());
-        const QString name = vc->dataArray().at(row)->stockModel()->name();
-        // A name of four characters and a suffix reads whole in the smaller type.
-        if (row == 2)
-            EXPECT_EQ(cut.text, name) << "whole in a smaller type";
-        if (!cut.text.endsWith(QChar(0x2026))) {
-            EXPECT_EQ(cut.text, name) << "whole, or cut with an ellipsis";
-        } else {
-            EXPECT_GE(cut.text.size() - 1, 4) << "four characters kept";
-            EXPECT_TRUE(name.startsWith(cut.text.chopped(1)));
+    struct Width {
+        int window;
+        QStringList whole; // the names read whole at this width; the others are cut
+    };
+    for (const Width& w : {Width{332, {names[0]}}, Width{420, names}}) {
+        SCOPED_TRACE(w.window);
+        wc->resize(w.window, 460);
+        grid->reloadData();
+        QCoreApplication::processEvents();
+        ASSERT_EQ((*vc->columnModels())[1]->currentWidth(), grid->width() - 248);
+        // The four columns fit the grid: no sideways scroll bar.
+        double columns = 0;
+        for (const auto& c : *vc->columnModels())
+            columns += c->currentWidth();
+        EXPECT_LE(columns, grid->width());
+        const QList<qvtest::PaintedText> painted = qvtest::paintedTexts(*grid);
+        // (Cell frames are in the grid's coordinates, under its column titles.)
+        for (int row = 0; row < 3; ++row) {
+            const qvtest::PaintedText shown = qvtest::paintedTextIn(painted, grid->frameOfCellAtColumn(1, row));
+            SCOPED_TRACE(shown.text.toStdString());
+            EXPECT_EQ(qv::fontPixels(shown.font), qv::fontPixels(rows)) << "the rows' type";
+            EXPECT_LE(shown.rect.right(), grid->frameOfCellAtColumn(1, row).right() - 17) << "left of the bell";
+            if (w.whole.contains(names[row])) {
+                EXPECT_EQ(shown.text, names[row]);
+            } else {
+                ASSERT_TRUE(shown.text.endsWith(QChar(0x2026))) << "cut with an ellipsis";
+                EXPECT_TRUE(names[row].startsWith(shown.text.chopped(1)));
+                EXPECT_GE(shown.text.size(), 4) << "three characters and the ellipsis at least";
+            }
         }
-        EXPECT_LE(cut.rect.right(), grid->frameOfCellAtColumn(1, row).right() - 17) << "left of the bell";
-        EXPECT_LT(qv::fontPixels(cut.font), qv::fontPixels(rows));
-        EXPECT_GE(qv::fontPixels(cut.font), 7.5) << "no smaller than 10 pixels";
     }
 }
 

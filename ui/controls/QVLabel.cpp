@@ -81,6 +81,12 @@ void QVLabel::setLineBreakMode(Qt::TextElideMode mode)
     update();
 }
 
+void QVLabel::setElideAfter(QChar mark)
+{
+    m_elideAfter = mark;
+    update();
+}
+
 bool QVLabel::sendAction()
 {
     if (!m_target || !m_action)
@@ -156,7 +162,7 @@ void QVLabel::paintEvent(QPaintEvent* event)
     }
     int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
     if (wordWrap() && m_elide != Qt::ElideNone) {
-        const QStringList lines = wrappedLines(text(), font(), area.size(), m_wrapAnywhere, m_elide);
+        const QStringList lines = wrappedLines(text(), font(), area.size(), m_wrapAnywhere, m_elide, m_elideAfter);
         const int step = QFontMetrics(font()).lineSpacing();
         const int total = int(lines.size()) * step;
         int y = area.top();
@@ -185,7 +191,7 @@ void QVLabel::paintEvent(QPaintEvent* event)
 }
 
 QStringList QVLabel::wrappedLines(const QString& text, const QFont& font, const QSize& box, bool anywhere,
-                                  Qt::TextElideMode mode)
+                                  Qt::TextElideMode mode, QChar elideAfter)
 {
     QStringList out;
     if (text.isEmpty() || box.width() <= 0)
@@ -248,7 +254,18 @@ QStringList QVLabel::wrappedLines(const QString& text, const QFont& font, const 
         const bool more = lineEnd >= 0 && lineEnd + 1 < rest.size();
         rest = rest.left(lineEnd >= 0 ? lineEnd : rest.size());
         const QString cut = metrics.elidedText(rest, mode, box.width());
-        out << (more && cut == rest ? metrics.elidedText(rest + QChar(0x2026), mode, box.width()) : cut);
+        QString last = more && cut == rest ? metrics.elidedText(rest + QChar(0x2026), mode, box.width()) : cut;
+        if (last != rest && mode == Qt::ElideRight && !elideAfter.isNull()) {
+            // Cut between items: after the last mark whose line still holds the ellipsis.
+            for (qsizetype at = rest.lastIndexOf(elideAfter); at >= 0; at = at > 0 ? rest.lastIndexOf(elideAfter, at - 1) : -1) {
+                const QString kept = rest.left(at + 1) + QChar(0x2026);
+                if (metrics.horizontalAdvance(kept) <= box.width()) {
+                    last = kept;
+                    break;
+                }
+            }
+        }
+        out << last;
         break;
     }
     layout.endLayout();

@@ -47,6 +47,11 @@ public:
     // How a line too long for the label is cut (none: clipped).
     void setLineBreakMode(Qt::TextElideMode mode);
     Qt::TextElideMode lineBreakMode() const { return m_elide; }
+    // Cut at the end (a word-wrapped label cut on the right): the last line ends after the last
+    // of these marks that leaves room for the ellipsis, so that the text is cut between its
+    // items, not inside one (none, the default: where the room ends).
+    void setElideAfter(QChar mark);
+    QChar elideAfter() const { return m_elideAfter; }
     // A word-wrapped label breaks its lines at any character, not only between words (so a
     // height reckoned from the text's width holds it).
     void setWrapAnywhere(bool on);
@@ -60,9 +65,10 @@ public:
     // at least); when the text does not end there, the last of them ends in the cut mode's
     // ellipsis. A word-wrapped label with a cut mode paints these. Broken anywhere, a line never
     // starts with a closing mark (a comma, a colon, a closing bracket): the character before it
-    // goes down with it.
+    // goes down with it. Cut on the right with a mark given, the last line ends after the last
+    // such mark that leaves room for the ellipsis (where the line has one).
     static QStringList wrappedLines(const QString& text, const QFont& font, const QSize& box, bool anywhere,
-                                    Qt::TextElideMode mode);
+                                    Qt::TextElideMode mode, QChar elideAfter = QChar());
 
     void setStringValue(const QString& text) { setText(text); }
     QString stringValue() const { return text(); }
@@ -86,6 +92,7 @@ private:
     qv::ThemeColor m_textColor;
     qv::ThemeColor m_backgroundColor;
     Qt::TextElideMode m_elide = Qt::ElideNone;
+    QChar m_elideAfter;
     bool m_wrapAnywhere = false;
     bool m_sideways = false;
 };

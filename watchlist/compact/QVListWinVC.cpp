@@ -295,14 +295,11 @@ void QVListWinVC::setupTableView()
         header->setTextColor(listWinSkin("kTheme_t_main"));
         column->setHeaderCell(std::move(header));
         std::unique_ptr<QVTableGridCell> cell;
-        if (s.id == kNameColumn) {
-            // A name the narrow window has no room for takes a smaller type before it is cut,
-            // down to 10 pixels of the rows' 12 points: the name's room beside an alert bell
-            // (52 points at the least width) then holds four characters of a Chinese name.
-            auto name = std::make_unique<QVTableGridActionCell>();
-            name->setLeastFontScale(kNameLeastFontScale);
-            cell = std::move(name);
-        } else
+        // A name the narrow window has no room for is cut in the rows' own type, as its
+        // neighbours are drawn (the window widens to show more of it).
+        if (s.id == kNameColumn)
+            cell = std::make_unique<QVTableGridActionCell>();
+        else
             cell = std::make_unique<QVTableGridCell>();
         cell->setAlignment(s.align | Qt::AlignVCenter);
         // The compact window's rows in 12 points; the narrow number columns keep room for a

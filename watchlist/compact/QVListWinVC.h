@@ -59,8 +59,6 @@ public:
     static constexpr double kFixedColumnsWidth = kCodeWidth + kPriceWidth + kChangeWidth; // 248
     static constexpr int kIconStep = 17;
     static constexpr int kIconSize = 14;
-    // The least step of the name cell's 12-point type: 7.5 points (10 pixels).
-    static constexpr double kNameLeastFontScale = 7.5 / 12;
     static constexpr int kHoverWidth = 276, kHoverHeight = 177;
     static constexpr double kHoverShowDelay = 0.1, kHoverCloseDelay = 0.5, kHoverRelayoutDelay = 0.05;
     static constexpr int kMarqueeSettingsTag = 5;

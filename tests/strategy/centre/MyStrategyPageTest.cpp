@@ -7,6 +7,9 @@
 // QMenu complete before the chain's header, which reads its menus through QPointer.
 #include <QMenu>
 
+#include <algorithm>
+#include <utility>
+
 #include "analysis/options/chain/QVUsOptionChainVc.h"
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "core/base/QVLocalized.h"
@@ -25,6 +28,7 @@
 #include "ui/strategy/QVStrategySaveView.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "tests/support/InterfaceLanguage.h"
+#include "tests/support/PaintedTexts.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVReadableTextColor.h"
@@ -244,17 +248,20 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
         const QVLabel* label = cell.conditionLabel();
         const QString whole = QVMyStrategyCell::warrantSummary(many);
         EXPECT_EQ(label->text(), whole);
-        EXPECT_EQ(label->toolTip(), whole);
         const QStringList lines = QVLabel::wrappedLines(label->text(), label->font(), label->contentsRect().size(),
                                                         label->wrapAnywhere(), label->lineBreakMode());
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.join(u'|').toStdString();
+        // The tip holds the whole summary, a condition to a line (on one line it ran past the screen).
+        const QStringList tipLines = label->toolTip().split(u'\n');
+        EXPECT_EQ(tipLines.join(QString()), whole);
+        EXPECT_EQ(tipLines.size(), whole.count(u',') + 1);
     }
     // An option plan's card ends on its last item, not on the separator its summary leaves.
     cell.setPlanModel(plan(QStringLiteral("5"), 8, QStringLiteral("opt"),
                            QJsonObject{{"usListType", 0}, {"callType", 2}, {"usOptionDQR", "2026/12/18"}, {"priceType", 1}}));
     EXPECT_EQ(cell.conditionLabel()->text(), u"类型:看跌期权,\n到期日:2026/12/18,价内/外:价内");
-    EXPECT_EQ(cell.conditionLabel()->toolTip(), cell.conditionLabel()->text());
+    EXPECT_EQ(cell.conditionLabel()->toolTip(), u"类型:看跌期权,\n到期日:2026/12/18,\n价内/外:价内");
     cell.setPlanModel(plan(QStringLiteral("2"), 5, QStringLiteral("odd"), cases[0].dict));
     EXPECT_TRUE(cell.editBtn()->isHidden());
     EXPECT_TRUE(cell.typeNameLabel()->text().isEmpty());
@@ -383,6 +390,44 @@ TEST(StrategyPlanCell, NoLineOfASummaryStartsWithAComma)
                 EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(inked), label->contentsRect().width() + 0.5) << width << " " << line.toStdString();
             }
             EXPECT_EQ(lines.join(QString()), whole) << width;
+        }
+    }
+}
+
+TEST(StrategyPlanCell, ASummaryLongerThanItsTwoLinesIsCutAfterItsLastWholeItem)
+{
+    // The card's two lines end in an ellipsis after the last item they hold whole
+    // ("...<=20.00,…"), never inside an item ("...,成交…" names no condition), at every card
+    // width, in both languages; what is shown is the summary's start.
+    QJsonObject dict{{"ZGNAME", QStringLiteral("TENCENT")}, {"ZT", 1}, {"DQR", 3}, {"SSRQ", 2}};
+    for (const char* key : {"ZXJ", "JHZB", "CJL", "CJE", "GGBL", "YXGG", "XSJ", "YSBF", "HGBL", "YJ"})
+        dict.insert(QString::fromLatin1(key), QJsonArray{QStringLiteral("5"), QStringLiteral("20")});
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        qvtest::InterfaceLanguage lang(language);
+        QVMyStrategyCell cell;
+        cell.setAttribute(Qt::WA_DontShowOnScreen);
+        cell.show();
+        cell.setPlanModel(plan(QStringLiteral("1"), 1, QStringLiteral("W"), dict));
+        const QVLabel* label = cell.conditionLabel();
+        const QString whole = label->text();
+        for (int width = 200; width <= 420; width += 5) {
+            cell.resize(width, 70); // the list's row height
+            QList<qvtest::PaintedText> painted = qvtest::paintedTextsIn(qvtest::paintedTexts(cell), label->geometry());
+            // In reading order: by line (a Latin word in another face has another ascent), then across.
+            const int step = QFontMetrics(label->font()).lineSpacing();
+            const auto line = [&](const qvtest::PaintedText& t) { return int(t.rect.center().y() - label->y()) / step; };
+            std::sort(painted.begin(), painted.end(), [&](const qvtest::PaintedText& a, const qvtest::PaintedText& b) {
+                return std::pair(line(a), a.rect.left()) < std::pair(line(b), b.rect.left());
+            });
+            QString shown;
+            for (const qvtest::PaintedText& t : painted)
+                shown += t.text;
+            SCOPED_TRACE(std::to_string(width) + " " + shown.toStdString());
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << "the summary is longer than two lines";
+            const QString kept = shown.chopped(1);
+            EXPECT_TRUE(kept.endsWith(u',')) << "cut after a whole item";
+            EXPECT_TRUE(whole.startsWith(kept));
+            EXPECT_EQ(label->toolTip().remove(u'\n'), QString(whole).remove(u'\n'));
         }
     }
 }
