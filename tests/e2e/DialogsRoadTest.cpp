@@ -22,7 +22,7 @@ TEST_F(DialogsRoad, TheHelpMenusDisclaimer)
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("免责声明")) && inWindowCls(QStringLiteral("QMenu")),
                              "disclaimer entry")));
     const Widget body = need(named(QStringLiteral("txtView")) && inWindowCls(QStringLiteral("QVDisclaimertWinCtrl")), "the disclaimer");
-    EXPECT_GT(countInk(d.shot(QStringLiteral("dl-01-disclaimer")), body.rect), 2000) << "the disclaimer's text is not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("dl-01-disclaimer"), body.rect, 2000), 2000) << "the disclaimer's text is not drawn";
     ASSERT_TRUE(d.key(QStringLiteral("Escape")));
     EXPECT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVDisclaimertWinCtrl")), 30000)) << "Escape leaves the disclaimer open";
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());

@@ -50,9 +50,9 @@ TEST_F(ListWindowRoad, OpenedFromTheWindowMenuLiveWithMarqueeHoverCardAndDoubleC
         60000))
         << "the list window shows no prices";
     const Widget grid = *listGrid();
-    QImage shot = d.shot(QStringLiteral("lw-01-rows"));
+    QImage shot;
+    EXPECT_GT(d.inkShown(QStringLiteral("lw-01-rows"), grid.rect, 200, &shot), 200) << "the rows are not drawn";
     ASSERT_FALSE(shot.isNull());
-    EXPECT_GT(countInk(shot, grid.rect), 200) << "the rows are drawn";
     ASSERT_TRUE(d.waitUntil([&] { const auto g = listGrid(); return g && g->raw.contains(u"elided"); }, 10000));
     EXPECT_EQ(listGrid()->raw.value(u"elided").toInt(), 0) << "every price and change drawn whole";
 

@@ -79,8 +79,8 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
 
     // Its rows come priced from the back end and rotate.
     ASSERT_TRUE(d.waitUntil([&] { return showsPricedRow(); }, 60000)) << "the strip shows no priced row";
-    const QImage rowsShot = d.shot(QStringLiteral("mini-01-strip"));
-    EXPECT_GT(countInk(rowsShot, strip.rect), 100) << "the row is drawn";
+    QImage rowsShot;
+    EXPECT_GT(d.inkShown(QStringLiteral("mini-01-strip"), strip.rect, 100, &rowsShot), 100) << "the row is not drawn";
 
     // Resting on the strip shows the quote card with the shown row's chart.
     const QPoint onStrip = strip.center();

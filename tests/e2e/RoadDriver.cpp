@@ -802,6 +802,21 @@ QImage RoadDriver::shot(const QString& name) const
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
+int RoadDriver::inkShown(const QString& name, const QRect& area, int moreThan, QImage* picture, int timeoutMs,
+                         std::source_location where) const
+{
+    QImage last;
+    int ink = 0;
+    waitUntil([&] {
+        last = shot(name);
+        ink = last.isNull() ? 0 : countInk(last, area);
+        return ink > moreThan;
+    }, timeoutMs, where);
+    if (picture)
+        *picture = last;
+    return ink;
+}
+
 int countNear(const QImage& image, const QRect& area, QColor colour, int tolerance)
 {
     int n = 0;

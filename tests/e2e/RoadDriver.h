@@ -163,6 +163,12 @@ public:
 
     // Screenshot of the whole screen, also saved as <shotDir>/<name>.png.
     QImage shot(const QString& name) const;
+    // Screenshots until one shows more than `moreThan` pixels of ink (countInk) in `area`, or the
+    // time runs out: the ink of the last one, kept in `*picture`. A map lists what a widget holds
+    // as soon as it holds it, and the display shows it a paint later (on a loaded machine, some
+    // pictures later): a check of what is drawn waits for the drawing.
+    int inkShown(const QString& name, const QRect& area, int moreThan, QImage* picture = nullptr, int timeoutMs = 60000,
+                 std::source_location where = std::source_location::current()) const;
 
     // The terminal's stderr so far (for failure messages).
     QByteArray terminalLog();

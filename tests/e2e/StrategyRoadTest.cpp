@@ -158,8 +158,7 @@ protected:
             ADD_FAILURE() << "the list of " << title << " stays empty";
             return false;
         }
-        const QImage shot = d.shot(shotName);
-        EXPECT_GT(countInk(shot, grid->rect), 3000) << title << ": the rows are not drawn";
+        EXPECT_GT(d.inkShown(shotName, grid->rect, 3000), 3000) << title << ": the rows are not drawn";
         return true;
     }
     // A sub-list of the Hong Kong tab (AH, ADR): its grid lists rows other than `before`'s.
@@ -181,9 +180,8 @@ protected:
             }
             return false;
         }, 60000);
-        const QImage shot = d.shot(shotName);
         EXPECT_TRUE(listed) << title << ": the list stays empty";
-        EXPECT_GT(countInk(shot, QRect(80, 140, 1100, 300)), 3000) << title << ": the rows are not drawn";
+        EXPECT_GT(d.inkShown(shotName, QRect(80, 140, 1100, 300), 3000), 3000) << title << ": the rows are not drawn";
         return rows;
     }
     QString statusOf(const char* label) const
@@ -302,8 +300,8 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
         }, 60000)) << "the board's constituents do not show: " << (d.shot(QStringLiteral("st-00a1b-failed")).isNull() ? "" : "")
                    << sectionGrid().rows.value(0).join(u'|').toStdString() << " / " << sectionGrid().rows.value(1).join(u'|').toStdString();
         const Widget grid = sectionGrid();
-        const QImage before = d.shot(QStringLiteral("st-00a1b-constituents"));
-        EXPECT_GT(countInk(before, grid.rect), 3000) << "the constituents are not drawn";
+        QImage before;
+        EXPECT_GT(d.inkShown(QStringLiteral("st-00a1b-constituents"), grid.rect, 3000, &before), 3000) << "the constituents are not drawn";
         EXPECT_TRUE(d.waitUntil([&] { return countChanged(before, d.shot(QStringLiteral("st-00a1c-constituents-later")), grid.rect) > 50; }, 60000))
             << "the constituents stand still";
     }
@@ -353,9 +351,9 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     const Widget tabs = need(named(QStringLiteral("strategyTabs")), "the strategy centre's tabs");
     for (const char* title : {"窝轮筛选", "选股器", "我的筛选"})
         need(text(QString::fromUtf8(title)) && inside(tabs.rect), title);
-    QImage shot = d.shot(QStringLiteral("st-01-picker"));
-    EXPECT_GT(countInk(shot, tabs.rect), 200) << "the tab titles are not drawn";
-    EXPECT_GT(countInk(shot, QRect(picker.rect.x(), picker.rect.y(), 282, picker.rect.height())), 2000)
+    QImage shot;
+    EXPECT_GT(d.inkShown(QStringLiteral("st-01-picker"), tabs.rect, 200), 200) << "the tab titles are not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("st-01-picker"), QRect(picker.rect.x(), picker.rect.y(), 282, picker.rect.height()), 2000), 2000)
         << "the condition sections are not drawn";
 
     // P/E TTM 5 to 15, typed into its row's two fields.
@@ -378,8 +376,7 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
                 return true;
         return false;
     })) << "no Hong Kong code in the grid";
-    shot = d.shot(QStringLiteral("st-02-screened"));
-    EXPECT_GT(countInk(shot, grid.rect), 1500) << "the grid's rows are not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("st-02-screened"), grid.rect, 1500), 1500) << "the grid's rows are not drawn";
 
     // The bubble chart of the same screening, then back to the result set.
     ASSERT_TRUE(chooseDisplayType(QStringLiteral("气泡图")));
@@ -404,8 +401,7 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     const Widget name = need(named(QStringLiteral("planNameLabel")) && text(QStringLiteral("Road PE 5-15")), "the saved plan in the list");
     const Widget summary = need(named(QStringLiteral("planConditionLabel")), "the saved plan's summary");
     EXPECT_TRUE(summary.text.contains(QStringLiteral(">=5"))) << summary.text.toStdString();
-    shot = d.shot(QStringLiteral("st-03-saved"));
-    EXPECT_GT(countInk(shot, name.rect), 20) << "the plan's name is not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("st-03-saved"), name.rect, 20), 20) << "the plan's name is not drawn";
     // The preview runs the plan in the grid.
     ASSERT_TRUE(d.waitUntil([&] {
         const QList<Widget> grids = d.find(cls(QStringLiteral("QVTableGrid")) && inside(need(named(QStringLiteral("QVMyStrategyVC")), "the saved plans").rect));
@@ -439,8 +435,7 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
             return false;
         });
     }, 60000)) << "the US screening did not fill the grid";
-    shot = d.shot(QStringLiteral("st-04b-us-screened"));
-    EXPECT_GT(countInk(shot, picker.rect), 5000);
+    EXPECT_GT(d.inkShown(QStringLiteral("st-04b-us-screened"), picker.rect, 5000), 5000) << "the US screening is not drawn";
 
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
@@ -452,8 +447,7 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     ASSERT_TRUE(logIn());
     ASSERT_TRUE(openStrategyTab(QStringLiteral("我的筛选")));
     const Widget again = need(named(QStringLiteral("planNameLabel")) && text(QStringLiteral("Road PE 5-15")), "the plan after the restart");
-    shot = d.shot(QStringLiteral("st-05-after-restart"));
-    EXPECT_GT(countInk(shot, again.rect), 20);
+    EXPECT_GT(d.inkShown(QStringLiteral("st-05-after-restart"), again.rect, 20), 20) << "the plan's name is not drawn after the restart";
     EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
 }
 
@@ -478,8 +472,8 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
         << "the positions list does not show 00700";
     const QStringList firstRow = positions.rows.at(rowOf(positions, QStringLiteral("00700")));
     const Widget dayPL = need(named(QStringLiteral("dayProLossTxt")) && mainWindow, "the account's P/L of the day");
-    QImage shot = d.shot(QStringLiteral("st-10-positions"));
-    EXPECT_GT(countInk(shot, positions.rect), 1500) << "the positions are not drawn";
+    QImage shot;
+    EXPECT_GT(d.inkShown(QStringLiteral("st-10-positions"), positions.rect, 1500, &shot), 1500) << "the positions are not drawn";
     EXPECT_TRUE(d.waitUntil([&] {
         const Widget g = positionsGrid(QStringLiteral("00700"));
         return !g.cls.isEmpty() && g.rows.at(rowOf(g, QStringLiteral("00700"))) != firstRow;
@@ -632,7 +626,7 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), pinned).value(u"ok").toBool());
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the amendment's price"), amendedPrice));
     need(named(QStringLiteral("priTxt")) && inAmend && text(amendedPrice), "the typed price");
-    EXPECT_GT(countInk(d.shot(QStringLiteral("st-15-futures-amend")), amendWindow.rect), 1500) << "the amendment is not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("st-15-futures-amend"), amendWindow.rect, 1500), 1500) << "the amendment is not drawn";
     ASSERT_TRUE(pressAndConfirm(need(named(QStringLiteral("placeOrderBtn")) && inAmend, "the amendment's button"),
                                 [&] { return orderOf(futuresOrder).value(u"status").toString() == u"8"; },
                                 QStringLiteral("st-15b-futures-amend-confirm")))
@@ -663,7 +657,7 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     const QString closePrice = QString::number(int(futuresLast()) - 150);
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the close-out's price"), closePrice));
     need(named(QStringLiteral("priTxt")) && inAmend && text(closePrice), "the typed close-out price");
-    EXPECT_GT(countInk(d.shot(QStringLiteral("st-17-futures-close")), closeWindow.rect), 1500) << "the close-out form is not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("st-17-futures-close"), closeWindow.rect, 1500), 1500) << "the close-out form is not drawn";
     before = orderCount();
     ASSERT_TRUE(pressAndConfirm(sell, [&] { return orderCount() > before; }, QStringLiteral("st-17b-futures-close-confirm")))
         << "the close-out did not reach the back end";

@@ -610,8 +610,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), pinned).value(u"ok").toBool());
     auto todaysGrid = [&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(todays.rect), "today's grid", 5000); };
     const bool listed = d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已报"), firstPrice)); }, 60000);
-    shot = d.shot(QStringLiteral("21-waiting"));
-    EXPECT_GT(countInk(shot, firstRow), 150) << "the listed order is not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("21-waiting"), firstRow, 150, &shot), 150) << "the listed order is not drawn";
     ASSERT_TRUE(listed) << "the waiting order is not in today's orders";
     checkRequests("the first order");
 
@@ -650,12 +649,11 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(deals.rect), "deal grid", 5000).hasRow(orderRow({}, 100)); }, 60000))
         << "no deal in the deal grid";
     EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice)));
-    EXPECT_GT(countInk(d.shot(QStringLiteral("24-filled")), QRect(deals.rect.x(), deals.rect.y(), 700, 22)), 150) << "the deal is not drawn";
+    EXPECT_GT(d.inkShown(QStringLiteral("24-filled"), QRect(deals.rect.x(), deals.rect.y(), 700, 22), 150), 150) << "the deal is not drawn";
     ASSERT_TRUE(d.click(need(text(QStringLiteral("已成交")) && inside(orderPanel.rect), "filled filter")));
     need([](const Widget& w) { return w.text == u"已成交" && w.raw.value(u"checked").toBool(); }, "filled filter on");
     EXPECT_TRUE(d.waitUntil([&] { return !todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)) && !todaysGrid().rows.isEmpty(); }, 30000));
-    shot = d.shot(QStringLiteral("25-filled-filter"));
-    EXPECT_GT(countInk(shot, firstRow), 150) << "the filled order is not drawn under 已成交";
+    EXPECT_GT(d.inkShown(QStringLiteral("25-filled-filter"), firstRow, 150, &shot), 150) << "the filled order is not drawn under 已成交";
     EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice))) << "the filled order is not under 已成交";
     EXPECT_FALSE(todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)));
     checkRequests("the amended order's fill");
