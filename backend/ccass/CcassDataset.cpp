@@ -217,6 +217,7 @@ struct CcassDataset::Series {
         prefetchLines(&walk, sizeof(walk));
         prefetchLines(holdingColumns.data(), sizeof(holdingColumns));
         prefetchLines(packed + size_t(row) * holdingColumns[0].stride / 8, (size_t(holdingColumns[0].stride) + 7) / 8 + 8);
+        prefetchLines(issued.data(), issued.size() * sizeof(IssuedRun));
         keptRow(row, today);
         return std::accumulate(today, today + participants, qint64(0));
     }
@@ -280,7 +281,10 @@ struct CcassDataset::WorkedOut {
     std::array<qint64, kParticipantCount> today{};
     qint64 held = 0;
     std::vector<qint64> rows;       // of the days first .. min(reached, end - 1)
-    std::vector<quint32> moveStart; // day first + 1 + i's transfers from moveStart[i] to [i + 1]
+    // Where `withMoves` (a day's transfers were asked of the stretch; the holdings need them not):
+    // day first + 1 + i's transfers from moveStart[i] to [i + 1].
+    bool withMoves = false;
+    std::vector<quint32> moveStart;
     std::vector<Transfer> moves;
     quint64 used = 0;
 };
@@ -620,7 +624,7 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     return s;
 }
 
-const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int keptDay, int upTo) const
+const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int keptDay, int upTo, bool withMoves) const
 {
     ++m_reads;
     WorkedOut* w = nullptr;
@@ -633,13 +637,16 @@ const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int
         if (!oldest || kept.used < oldest->used)
             oldest = &kept;
     }
-    if (!w) {
-        w = m_workedOut.size() < kWorkedOutKept ? &m_workedOut.emplace_back() : oldest;
+    // A stretch worked out without its transfers is worked out again where they are asked.
+    if (!w || (withMoves && !w->withMoves)) {
+        if (!w)
+            w = m_workedOut.size() < kWorkedOutKept ? &m_workedOut.emplace_back() : oldest;
         w->serial = series.serial;
         w->first = w->reached = keptDay;
         w->end = series.keptAfter(keptDay);
         w->held = series.walkFrom(keptDay, w->today.data());
         w->rows.assign(w->today.begin(), w->today.end());
+        w->withMoves = withMoves;
         w->moveStart.assign(1, 0);
         w->moves.clear();
     }
@@ -648,9 +655,13 @@ const CcassDataset::WorkedOut& CcassDataset::workedOut(const Series& series, int
     // Only as far as asked: the days after are worked out once one of them is read.
     while (w->reached < upTo) {
         const int d = ++w->reached;
-        series.walk.day(series.days.at(d), series.issuedOn(d), w->today.data(), w->held,
-                        [w](int from, int to, qint64 shares) { w->moves.push_back({from, to, shares}); });
-        w->moveStart.push_back(quint32(w->moves.size()));
+        if (w->withMoves) {
+            series.walk.day(series.days.at(d), series.issuedOn(d), w->today.data(), w->held,
+                            [w](int from, int to, qint64 shares) { w->moves.push_back({from, to, shares}); });
+            w->moveStart.push_back(quint32(w->moves.size()));
+        } else {
+            series.walk.day(series.days.at(d), series.issuedOn(d), w->today.data(), w->held, [](int, int, qint64) {});
+        }
         if (d < w->end)
             w->rows.insert(w->rows.end(), w->today.begin(), w->today.end());
     }
@@ -671,7 +682,7 @@ void CcassDataset::rowInto(const Series& series, int day, qint64* out) const
             std::copy_n(read.rows[size_t(slot)].begin(), series.participants, out);
             return;
         }
-    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day);
+    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day, false);
     const auto row = w.rows.begin() + qsizetype(size_t(day - w.first) * size_t(series.participants));
     std::copy(row, row + series.participants, out);
     const int slot = read.next;
@@ -684,7 +695,7 @@ qint64 CcassDataset::holdingOn(const Series& series, int day, int participant) c
 {
     if (series.isKept(day))
         return series.keptHolding(series.rowIndex(day), participant);
-    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day);
+    const WorkedOut& w = workedOut(series, series.keptAtOrBefore(day), day, false);
     return w.rows[size_t(day - w.first) * size_t(series.participants) + size_t(participant)];
 }
 
@@ -715,13 +726,12 @@ std::span<const qint64> CcassDataset::View::holdings(int day) const
     const size_t n = size_t(m_series->participants);
     for (int slot = 0; slot < 2; ++slot)
         if (m_rowDay[slot] == day)
-            return {m_rows[slot].data(), n};
+            return {m_rows[size_t(slot)].data(), n};
     const int slot = m_nextRow;
     m_nextRow = 1 - slot;
-    m_rows[slot].resize(n);
-    m_data->rowInto(*m_series, day, m_rows[slot].data());
+    m_data->rowInto(*m_series, day, m_rows[size_t(slot)].data());
     m_rowDay[slot] = day;
-    return {m_rows[slot].data(), n};
+    return {m_rows[size_t(slot)].data(), n};
 }
 
 QList<QDate> CcassDataset::days(const SimSecurity& security) const { return series(security)->days; }
@@ -730,11 +740,9 @@ int CcassDataset::dayIndex(const SimSecurity& security, const QDate& date) const
 
 qint64 CcassDataset::issued(const SimSecurity& security, int day) const { return view(security).issued(day); }
 
-double CcassDataset::close(const SimSecurity& security, int day) const
-{
-    const Series* s = series(security);
-    return day >= 0 && day < s->dayCount() ? s->closeOn(day) : 0;
-}
+double CcassDataset::View::close(int day) const { return day >= 0 && day < m_series->dayCount() ? m_series->closeOn(day) : 0; }
+
+double CcassDataset::close(const SimSecurity& security, int day) const { return view(security).close(day); }
 
 qint64 CcassDataset::volume(const SimSecurity& security, int day) const
 {
@@ -774,7 +782,7 @@ QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& securit
     if (day < 1 || day >= s->days.size())
         return out; // (none on the first day)
     if (day - 1 < s->firstRecent()) {
-        const WorkedOut& w = workedOut(*s, s->keptAtOrBefore(day - 1), day);
+        const WorkedOut& w = workedOut(*s, s->keptAtOrBefore(day - 1), day, true);
         const size_t i = size_t(day - w.first - 1);
         out = QList<Transfer>(w.moves.begin() + w.moveStart[i], w.moves.begin() + w.moveStart[i + 1]);
         return out;

@@ -150,6 +150,8 @@ public:
         const QList<QDate>& days() const;
         int dayIndex(const QDate& date) const;
         qint64 issued(int day) const;
+        // The day's close (0 outside the days).
+        double close(int day) const;
         // Every participant's holding on a day, by participant index (empty outside the days).
         std::span<const qint64> holdings(int day) const;
 
@@ -163,7 +165,7 @@ public:
         const SimSecurity* m_security;
         const Series* m_series;
         // The last two days' holdings read (made from the compact records, or worked out).
-        mutable std::vector<qint64> m_rows[2];
+        mutable std::array<std::array<qint64, kParticipantCount>, 2> m_rows{};
         mutable int m_rowDay[2] = {-1, -1};
         mutable int m_nextRow = 0;
     };
@@ -178,9 +180,10 @@ private:
     // The days from a kept day of a series worked out up to `upTo` (at most the next kept day), as
     // the last few read are kept (kWorkedOutKept of them, the least lately read given up first):
     // a day's transfers, or the holdings of a day between kept ones, are read many times an
-    // answer, often the days beside them too. Good until the next call.
+    // answer, often the days beside them too. The days' transfers are kept where `withMoves`
+    // (else only their holdings). Good until the next call.
     struct WorkedOut;
-    const WorkedOut& workedOut(const Series& series, int keptDay, int upTo) const;
+    const WorkedOut& workedOut(const Series& series, int keptDay, int upTo, bool withMoves) const;
     static constexpr size_t kWorkedOutKept = 8;
     mutable std::vector<WorkedOut> m_workedOut;
     // Of each security, the holdings of the last two days between kept ones read (a market-wide

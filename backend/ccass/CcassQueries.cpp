@@ -474,15 +474,17 @@ std::function<void()> installCcassQueries(SocketService& sockets, std::function<
                     asks[type] = true;
             qsizetype order = 0;
             for (const SimSecurity* sec : data->securities()) {
-                const int d = data->dayIndex(*sec, asked);
+                // Each security's records looked up once for all its figures.
+                const CcassDataset::View records = data->view(*sec);
+                const int d = records.dayIndex(asked);
                 if (d < 1)
                     continue;
-                const QList<qint64> now = data->holdings(*sec, d);
-                const QList<qint64> before = data->holdings(*sec, d - 1);
-                const qint64 issued = data->issued(*sec, d);
-                const double close = data->close(*sec, d);
-                for (int p = 0; p < now.size(); ++p) {
-                    const qint64 change = now.at(p) - before.at(p);
+                const std::span<const qint64> now = records.holdings(d);
+                const std::span<const qint64> before = records.holdings(d - 1);
+                const qint64 issued = records.issued(d);
+                const double close = records.close(d);
+                for (int p = 0; p < int(now.size()); ++p) {
+                    const qint64 change = now[size_t(p)] - before[size_t(p)];
                     if (change == 0)
                         continue;
                     const double stake = issued > 0 ? double(change) / double(issued) * 100.0 : 0;
