@@ -934,6 +934,39 @@ TEST(ScreenProbe, ContrastRatioIsWcags)
     EXPECT_DOUBLE_EQ(contrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
 }
 
+// A reader of the widget map judges a screen by the maps written after a click: each map carries a
+// reading of the probe made as it was written (and counts it), not one of the screen a moment before.
+TEST(ScreenProbe, EveryMapCarriesTheProbesReadingOfTheScreenItWasWrittenFor)
+{
+    qputenv("QV_SCREEN_PROBE", "1");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Page page;
+    QLabel* figure = page.label(QStringLiteral("868,400.00"), QRect(10, 10, 200, 24));
+    EXPECT_TRUE(page.found().isEmpty());
+    // (No write of its own timer: the case writes each map.)
+    QVWidgetMap map(dir.filePath(QStringLiteral("map.json")), 3600000);
+    const auto written = [&] {
+        QFile file(dir.filePath(QStringLiteral("map.json")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+        QStringList found;
+        for (const QJsonValue& w : doc.value(u"windows").toArray())
+            for (const QJsonValue& widget : w.toObject().value(u"widgets").toArray())
+                for (const QJsonValue& f : widget.toObject().value(u"faults").toArray())
+                    found << f.toString();
+        return std::pair{doc.value(u"probes").toInteger(), found.join(u"; ")};
+    };
+    ASSERT_TRUE(map.writeNow());
+    EXPECT_EQ(written(), std::pair(qint64(1), QString()));
+    figure->setGeometry(10, 10, 40, 24);
+    ASSERT_TRUE(map.writeNow());
+    const auto [probes, found] = written();
+    EXPECT_EQ(probes, 2);
+    EXPECT_TRUE(found.contains(u"cut: \"868,400.00\"")) << found.toStdString();
+    qunsetenv("QV_SCREEN_PROBE");
+}
+
 // A browser view paints in the engine's own process, out of the probe's sight: the widget map
 // reads the page's texts and gives the view the faults they show, a faint text, not a clear one.
 TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
