@@ -57,6 +57,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +93,21 @@ struct Page {
         return all;
     }
 };
+
+// A widget map written to the file: the number of probe readings it counts and the faults it lists.
+std::pair<qint64, QStringList> mapFaults(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList found;
+    for (const QJsonValue& w : doc.value(u"windows").toArray())
+        for (const QJsonValue& widget : w.toObject().value(u"widgets").toArray())
+            for (const QJsonValue& f : widget.toObject().value(u"faults").toArray())
+                found << f.toString();
+    return {doc.value(u"probes").toInteger(), found};
+}
 
 struct Case {
     const char* what;
@@ -946,24 +962,14 @@ TEST(ScreenProbe, EveryMapCarriesTheProbesReadingOfTheScreenItWasWrittenFor)
     EXPECT_TRUE(page.found().isEmpty());
     // (No write of its own timer: the case writes each map.)
     QVWidgetMap map(dir.filePath(QStringLiteral("map.json")), 3600000);
-    const auto written = [&] {
-        QFile file(dir.filePath(QStringLiteral("map.json")));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
-        QStringList found;
-        for (const QJsonValue& w : doc.value(u"windows").toArray())
-            for (const QJsonValue& widget : w.toObject().value(u"widgets").toArray())
-                for (const QJsonValue& f : widget.toObject().value(u"faults").toArray())
-                    found << f.toString();
-        return std::pair{doc.value(u"probes").toInteger(), found.join(u"; ")};
-    };
+    const QString path = dir.filePath(QStringLiteral("map.json"));
     ASSERT_TRUE(map.writeNow());
-    EXPECT_EQ(written(), std::pair(qint64(1), QString()));
+    EXPECT_EQ(mapFaults(path), std::pair(qint64(1), QStringList()));
     figure->setGeometry(10, 10, 40, 24);
     ASSERT_TRUE(map.writeNow());
-    const auto [probes, found] = written();
+    const auto [probes, found] = mapFaults(path);
     EXPECT_EQ(probes, 2);
-    EXPECT_TRUE(found.contains(u"cut: \"868,400.00\"")) << found.toStdString();
+    EXPECT_TRUE(found.join(u"; ").contains(u"cut: \"868,400.00\"")) << found.join(u"; ").toStdString();
     qunsetenv("QV_SCREEN_PROBE");
 }
 
@@ -989,14 +995,7 @@ TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
     QVWidgetMap map(dir.filePath(QStringLiteral("map.json")), 50);
     QStringList found;
     const auto viewFaults = [&] {
-        found.clear();
-        QFile file(dir.filePath(QStringLiteral("map.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        for (const QJsonValue& w : QJsonDocument::fromJson(file.readAll()).object().value(u"windows").toArray())
-            for (const QJsonValue& widget : w.toObject().value(u"widgets").toArray())
-                for (const QJsonValue& f : widget.toObject().value(u"faults").toArray())
-                    found << f.toString();
+        found = mapFaults(dir.filePath(QStringLiteral("map.json"))).second;
         return found.join(u"; ").contains(u"淡字 12.50");
     };
     EXPECT_TRUE(QTest::qWaitFor(viewFaults, 30000)) << found.join(u"; ").toStdString();
