@@ -177,7 +177,10 @@ void collect(const QWidget* w, int depth, const Faults& faults, QJsonArray* out)
 
 QVWidgetMap::QVWidgetMap(const QString& path, int intervalMs, QObject* parent) : QObject(parent), m_path(path)
 {
-    // QV_SCREEN_PROBE=1 adds what the screen probe finds to the map, read again each second.
+    // QV_SCREEN_PROBE=1 adds what the screen probe finds to the map, read again for every map
+    // written (some 15 ms of a 1920 x 1080 screen's widgets), so that a reader that waits for the
+    // next maps after a click waits for the probe's reading of what the click brought, not for a
+    // slower probe; the web pages are asked for their texts once a second.
     m_probe = qEnvironmentVariableIntValue("QV_SCREEN_PROBE") == 1;
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &QVWidgetMap::writeNow);
@@ -210,11 +213,11 @@ QByteArray QVWidgetMap::snapshot(const QHash<const QWidget*, QStringList>& fault
     return QJsonDocument(map).toJson(QJsonDocument::Compact);
 }
 
-void QVWidgetMap::probeWebPages()
+void QVWidgetMap::probeWebPages(bool ask)
 {
     // A browser view paints in the engine's own process, so its texts are read from the page
     // itself, in the background: what the last reading of a page found joins the faults of its
-    // view, and each probe asks every shown page that has loaded again.
+    // view, and a probe that asks asks every shown page that has loaded again.
     QList<const QWidget*> shown;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
@@ -225,6 +228,8 @@ void QVWidgetMap::probeWebPages()
             shown << view;
             if (const auto found = m_webFaults.constFind(view); found != m_webFaults.cend() && !found->isEmpty())
                 m_faults[view] += *found;
+            if (!ask)
+                continue;
             const QPointer<QVWidgetMap> self(this);
             const QPointer<QWebEngineView> guarded(view);
             const QWidget* key = view;
@@ -243,10 +248,12 @@ bool QVWidgetMap::writeNow()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (m_probe && (!m_probed.isValid() || m_probed.elapsed() >= 1000)) {
+    if (m_probe) {
         m_faults = qv::screenprobe::faults();
-        probeWebPages();
-        m_probed.start();
+        const bool askPages = !m_pagesAsked.isValid() || m_pagesAsked.elapsed() >= 1000;
+        probeWebPages(askPages);
+        if (askPages)
+            m_pagesAsked.start();
         ++m_probes;
     }
     file.write(snapshot(m_faults, m_written + 1, m_probe ? m_probes : -1));

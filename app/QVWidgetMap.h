@@ -30,12 +30,13 @@ public:
     bool writeNow();
 
 private:
-    void probeWebPages();
+    // The faults of the shown web pages' last readings, and (with `ask`) a new reading of each.
+    void probeWebPages(bool ask);
 
     QString m_path;
     QTimer m_timer;
     bool m_probe = false;
-    QElapsedTimer m_probed;
+    QElapsedTimer m_pagesAsked; // since the web pages were last asked for their texts
     qint64 m_written = 0;
     qint64 m_probes = 0;
     QHash<const QWidget*, QStringList> m_faults;

@@ -57,6 +57,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +93,21 @@ struct Page {
         return all;
     }
 };
+
+// A widget map written to the file: the number of probe readings it counts and the faults it lists.
+std::pair<qint64, QStringList> mapFaults(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList found;
+    for (const QJsonValue& w : doc.value(u"windows").toArray())
+        for (const QJsonValue& widget : w.toObject().value(u"widgets").toArray())
+            for (const QJsonValue& f : widget.toObject().value(u"faults").toArray())
+                found << f.toString();
+    return {doc.value(u"probes").toInteger(), found};
+}
 
 struct Case {
     const char* what;
@@ -984,6 +1000,29 @@ TEST(ScreenProbe, ContrastRatioIsWcags)
     EXPECT_DOUBLE_EQ(contrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
 }
 
+// A reader of the widget map judges a screen by the maps written after a click: each map carries a
+// reading of the probe made as it was written (and counts it), not one of the screen a moment before.
+TEST(ScreenProbe, EveryMapCarriesTheProbesReadingOfTheScreenItWasWrittenFor)
+{
+    qputenv("QV_SCREEN_PROBE", "1");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Page page;
+    QLabel* figure = page.label(QStringLiteral("868,400.00"), QRect(10, 10, 200, 24));
+    EXPECT_TRUE(page.found().isEmpty());
+    // (No write of its own timer: the case writes each map.)
+    QVWidgetMap map(dir.filePath(QStringLiteral("map.json")), 3600000);
+    const QString path = dir.filePath(QStringLiteral("map.json"));
+    ASSERT_TRUE(map.writeNow());
+    EXPECT_EQ(mapFaults(path), std::pair(qint64(1), QStringList()));
+    figure->setGeometry(10, 10, 40, 24);
+    ASSERT_TRUE(map.writeNow());
+    const auto [probes, found] = mapFaults(path);
+    EXPECT_EQ(probes, 2);
+    EXPECT_TRUE(found.join(u"; ").contains(u"cut: \"868,400.00\"")) << found.join(u"; ").toStdString();
+    qunsetenv("QV_SCREEN_PROBE");
+}
+
 // A browser view paints in the engine's own process, out of the probe's sight: the widget map
 // reads the page's texts and gives the view the faults they show, a faint text, not a clear one.
 TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
@@ -1006,14 +1045,7 @@ TEST(ScreenProbe, AWebPagesFaintTextJoinsItsViewsFaultsInTheMap)
     QVWidgetMap map(dir.filePath(QStringLiteral("map.json")), 50);
     QStringList found;
     const auto viewFaults = [&] {
-        found.clear();
-        QFile file(dir.filePath(QStringLiteral("map.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        for (const QJsonValue& w : QJsonDocument::fromJson(file.readAll()).object().value(u"windows").toArray())
-            for (const QJsonValue& widget : w.toObject().value(u"widgets").toArray())
-                for (const QJsonValue& f : widget.toObject().value(u"faults").toArray())
-                    found << f.toString();
+        found = mapFaults(dir.filePath(QStringLiteral("map.json"))).second;
         return found.join(u"; ").contains(u"淡字 12.50");
     };
     EXPECT_TRUE(QTest::qWaitFor(viewFaults, 30000)) << found.join(u"; ").toStdString();

@@ -160,18 +160,35 @@ protected:
         return out;
     }
 
-    // The screen once it has drawn what it waits for: no number cut, every window titled.
-    void expectWhole(const QString& name, const std::function<bool()>& loaded)
+    // The screen once it has drawn what it waits for (no more than settled when nothing is
+    // given): no number cut, every window titled.
+    void expectWhole(const QString& name, const std::function<bool()>& loaded = {})
     {
         m_place = name;
-        EXPECT_TRUE(d.waitUntil(loaded, 60000)) << name.toStdString() << " did not load";
-        // The views repaint with live data: the screen counts when two map readings agree.
+        if (loaded)
+            EXPECT_TRUE(d.waitUntil(loaded, 60000)) << name.toStdString() << " did not load";
+        // The views repaint with live data: the screen counts once its widgets and their faults
+        // stood still over two map writes, one of them with a reading of the screen probe made
+        // since they last changed (a map's faults are those of the probe's last reading: without
+        // a fresh one the faults of the screen before a click could stand for this one's).
         QStringList found;
+        qsizetype widgets = -1;
+        qint64 stillFrom = 0, probedBefore = 0;
         d.waitUntil([&] {
-            const QStringList first = faults();
-            d.waitForMaps(2, 20000);
-            found = faults();
-            return found == first;
+            const qint64 seq = d.mapSeq();
+            const qint64 probed = d.probeReadings();
+            const qsizetype nowWidgets = d.widgets().size();
+            const QStringList now = faults();
+            if (d.mapSeq() != seq)
+                return false; // a map written while it was read: read again
+            if (nowWidgets != widgets || now != found) {
+                widgets = nowWidgets;
+                found = now;
+                stillFrom = seq;
+                probedBefore = probed;
+                return false;
+            }
+            return seq >= stillFrom + 2 && probed > probedBefore;
         }, 20000);
         // A view still settling (a panel that a busy machine lays out over several turns) may
         // cut a number in two readings in a row: what counts is what stays cut once it settled.
@@ -337,7 +354,7 @@ protected:
                 continue;
             }
             const QString here = place + u'-' + title.simplified();
-            expectWhole(here, [&] { return settled(); });
+            expectWhole(here);
             closeWindows(here, m_keepWindows);
             after << tabRowKeys();
         }
@@ -444,7 +461,7 @@ protected:
             std::fprintf(stderr, "%s opened no window of its own\n", qPrintable(place));
             return;
         }
-        expectWhole(place, [&] { return settled(); });
+        expectWhole(place);
         closeWindows(place, before);
     }
 
@@ -480,7 +497,7 @@ protected:
         // Every list of a market's second row (its plain tabs; the drop-down ones open menus).
         const auto lists = [&](const char* tab) {
             ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && RoadDriver::shows(tab) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "market tab")));
-            expectWhole(skin + QStringLiteral("-market-") + RoadDriver::tr(tab), [&] { return settled(); });
+            expectWhole(skin + QStringLiteral("-market-") + RoadDriver::tr(tab));
             QStringList titles;
             for (const Widget& b : d.find(named(QStringLiteral("marketTabTitleBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
                 for (const Widget& l : d.find(cls(QStringLiteral("QVLabel")) && inside(b.rect) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
@@ -492,7 +509,7 @@ protected:
                         d.click(b);
                         break;
                     }
-                expectWhole(skin + QStringLiteral("-market-") + RoadDriver::tr(tab) + u'-' + title, [&] { return settled(); });
+                expectWhole(skin + QStringLiteral("-market-") + RoadDriver::tr(tab) + u'-' + title);
                 closeWindows(title);
             }
         };
@@ -522,7 +539,7 @@ protected:
             if (const QList<Widget> f10 = d.find(named(QStringLiteral("f10Button")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))); !f10.isEmpty()) {
                 const QStringList before = windows();
                 d.click(f10.first());
-                expectWhole(place + QStringLiteral("-F10"), [&] { return settled(); });
+                expectWhole(place + QStringLiteral("-F10"));
                 closeWindows(place + QStringLiteral("-F10"), before);
             }
         };
@@ -583,7 +600,7 @@ protected:
         for (const auto& [tab, place] : {std::pair{"A股交易", QStringLiteral("-trade-a")}, std::pair{"期货交易", QStringLiteral("-trade-futures")}}) {
             ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && RoadDriver::shows(tab), "trade tab")));
             closeExpiryReminder();
-            expectWhole(skin + place, [&] { return settled(); });
+            expectWhole(skin + place);
             closeWindows(skin + place);
             m_walked.clear();
             for (const QString& row : tabRowKeys())
@@ -627,7 +644,7 @@ protected:
                 break;
             d.click(item.first());
             const QString place = skin + QStringLiteral("-settings-") + item.first().text;
-            expectWhole(place, [&] { return settled(); });
+            expectWhole(place);
             // The page's own tabs, the settings window staying open.
             m_tabWindow = QStringLiteral("QVSetterWindowCtr");
             m_keepWindows = before + QStringList{m_tabWindow};
@@ -665,7 +682,7 @@ protected:
             const WidgetTest box = cls(QStringLiteral("QCheckBox")) && sheet;
             expectWhole(skin + QStringLiteral("-cond-disclosure"), [&] {
                 const QList<Widget> found = d.find(box);
-                return !found.isEmpty() && found.first().enabled && settled();
+                return !found.isEmpty() && found.first().enabled;
             });
             ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && RoadDriver::shows("取消") && sheet, "the disclosure's cancel button")));
             EXPECT_TRUE(d.waitGone(sheet, 10000)) << "the disclosure stays after its cancel button";
@@ -682,13 +699,12 @@ protected:
         need(named(QStringLiteral("codeTextFiled")) && condWindow, "the condition-order window");
         expectWhole(skin + QStringLiteral("-cond"), [&] {
             // The order price from the quote.
-            return !d.find([](const Widget& w) { return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVStockCondOrderWC" && w.text.contains(u'.'); }).isEmpty()
-                   && settled();
+            return !d.find([](const Widget& w) { return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVStockCondOrderWC" && w.text.contains(u'.'); }).isEmpty();
         });
         ASSERT_TRUE(d.click(need(named(QStringLiteral("typeTextFiled")) && condWindow, "condition type field")));
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && RoadDriver::shows("网格条件") && inWindowCls(QStringLiteral("QMenu")), "the grid entry")));
         need(named(QStringLiteral("gridCondOrderView")) && condWindow, "the grid form");
-        expectWhole(skin + QStringLiteral("-cond-grid"), [&] { return settled(); });
+        expectWhole(skin + QStringLiteral("-cond-grid"));
         ASSERT_TRUE(d.click(need(named(QStringLiteral("closeBtn")) && condWindow, "the condition-order window's close button")));
         EXPECT_TRUE(d.waitGone(condWindow, 10000)) << "the condition-order window stays after its close button";
         closeWindows(skin + QStringLiteral("-cond"), before);

@@ -308,21 +308,33 @@ QByteArray RoadDriver::terminalLog()
     return m_terminalLog;
 }
 
-qint64 RoadDriver::mapSeq() const
+qint64 RoadDriver::mapCounter(QByteArrayView key) const
 {
     QFile f(m_mapFile);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    // The map is compact JSON with its keys in order ("probes", "seq", "windows"): the counter is
+    // The map is compact JSON with its keys in order ("probes", "seq", "windows"): the counters are
     // found near its start without reading the windows.
     const QByteArray head = f.read(256);
-    const qsizetype at = head.indexOf("\"seq\":");
+    const QByteArray quoted = '"' + key.toByteArray() + QByteArrayLiteral("\":");
+    const qsizetype at = head.indexOf(quoted);
     if (at < 0)
         return 0;
-    qsizetype end = at + 6;
+    const qsizetype from = at + quoted.size();
+    qsizetype end = from;
     while (end < head.size() && head.at(end) >= '0' && head.at(end) <= '9')
         ++end;
-    return head.mid(at + 6, end - at - 6).toLongLong();
+    return head.mid(from, end - from).toLongLong();
+}
+
+qint64 RoadDriver::mapSeq() const
+{
+    return mapCounter("seq");
+}
+
+qint64 RoadDriver::probeReadings() const
+{
+    return mapCounter("probes");
 }
 
 bool RoadDriver::waitForMaps(int count, int timeoutMs, std::source_location where) const

@@ -121,6 +121,9 @@ public:
     // to write the given number more: a screen's "still" is judged over the terminal's own
     // turns, not over time on the wall clock, which a loaded machine stretches.
     qint64 mapSeq() const;
+    // How many readings the terminal's screen probe (QV_SCREEN_PROBE) has made, as its last map
+    // says (0 without the probe): a map's faults are those of the last reading.
+    qint64 probeReadings() const;
     bool waitForMaps(int count, int timeoutMs = 60000, std::source_location where = std::source_location::current()) const;
     // Waits for any condition, polling the event loop. A wait of more than a few seconds is
     // logged on stderr with its line, its time and whether it was met: where a road's time goes.
@@ -188,6 +191,8 @@ private:
     QHash<QString, QString> m_terminalVariables;
     bool m_languageSet = false;
     bool m_reportTold = false; // a sanitizer report in the terminal's log has failed the road
+    // A counter near the start of the current map (0 before the first map or without it).
+    qint64 mapCounter(QByteArrayView key) const;
     // The map read last, as read and as parsed.
     QList<Widget> widgets(qint64* seq) const;
     mutable QByteArray m_readMap;
