@@ -60,12 +60,12 @@ TEST_F(TrackingEventBoards, EventsShareTheTextsTheyHoldAlike)
     QHash<QString, QString> boards;  // the first event's industry list of each stock
     int sameNames = 0, sameBoards = 0, ownNames = 0, ownBoards = 0;
     for (const backend::TrackingEvent& e : tracking->events()) {
-        ASSERT_FALSE(e.changeName.isEmpty());
+        ASSERT_FALSE(e.changeName().isEmpty());
         if (const auto name = names.constFind(e.changeType); name == names.cend()) {
-            names.insert(e.changeType, e.changeName);
+            names.insert(e.changeType, e.changeName());
         } else {
             ++sameNames;
-            ownNames += !e.changeName.isSharedWith(*name);
+            ownNames += !e.changeName().isSharedWith(*name);
         }
         if (e.industryCodes.isEmpty())
             continue;
