@@ -648,7 +648,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     const double c1 = (p - p1) / pc * 100;
     const double c5 = (p - p5) / pc * 100;
     const double day5 = (p5 - pc) / pc * 100;
-    const auto priceText = [&] { return TrackingFigure::price(p, q->market); };
+    const auto priceFigure = [&] { return TrackingFigure::price(p, q->market); };
     // An accelerating move was already under way before the last minute, which then moved
     // faster: a jump confined to the last minute (the two changes alike) is no acceleration.
     const double before1 = c5 - c1;
@@ -657,10 +657,10 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     if (edge(14, c1 <= -0.8 && c5 <= -1.5 && before1 <= -kAccelerationLead))
         fire(14, 2, TrackingFigure::change(c1), TrackingFigure::change(c5), {{141, round2(c1)}, {142, round2(c5)}});
     if (edge(9, day5 <= -1.5 && (c1 >= 0.8 || c5 >= 1.5)))
-        fire(9, 1, TrackingFigure::change(c5), priceText(),
+        fire(9, 1, TrackingFigure::change(c5), priceFigure(),
              {{91, round2(day5)}, {92, round2(c1)}, {93, round2(c5)}});
     if (edge(10, day5 >= 1.5 && (c1 <= -0.8 || c5 <= -1.5)))
-        fire(10, 2, TrackingFigure::change(c5), priceText(),
+        fire(10, 2, TrackingFigure::change(c5), priceFigure(),
              {{101, round2(day5)}, {102, round2(c1)}, {103, round2(c5)}});
     // The last five minutes with the running one.
     double hi5 = w.hi5, lo5 = w.lo5;
@@ -681,9 +681,9 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     const double hi10 = w.hi10, lo10 = w.lo10;
     const double amplitude = lo10 > 0 ? (hi10 - lo10) / pc * 100 : 100;
     if (edge(11, rise >= 2 && amplitude <= 1.2))
-        fire(11, 1, TrackingFigure::change(rise), priceText(), {{111, round2(rise)}, {112, round2(amplitude)}});
+        fire(11, 1, TrackingFigure::change(rise), priceFigure(), {{111, round2(rise)}, {112, round2(amplitude)}});
     if (edge(12, fall >= 2 && amplitude <= 1.2))
-        fire(12, 2, TrackingFigure::change(-fall), priceText(), {{121, round2(fall)}, {122, round2(amplitude)}});
+        fire(12, 2, TrackingFigure::change(-fall), priceFigure(), {{121, round2(fall)}, {122, round2(amplitude)}});
 
     // At each new minute: volume bursts over the last three whole minutes, the late rally.
     const qint64 minuteStart = now - now % kMinuteMs;
@@ -739,7 +739,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
                 const double share = double(late) / double(dayVolume) * 100;
                 if (share >= 20 && c5 > 0) {
                     w.lateDone = true;
-                    fire(8, 1, TrackingFigure::share(share), priceText(), {{81, round2(share)}});
+                    fire(8, 1, TrackingFigure::share(share), priceFigure(), {{81, round2(share)}});
                 }
             }
         }
@@ -760,7 +760,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     }
     if (w.hasLimits) {
         const double up = w.limitUp, down = w.limitDown;
-        const auto change = [&] { return TrackingFigure::change((p - pc) / pc * 100); };
+        const auto changeFigure = [&] { return TrackingFigure::change((p - pc) / pc * 100); };
         if (!w.limitsSeen) {
             // The first look: a security already at its limit was sealed before it.
             w.limitsSeen = true;
@@ -769,17 +769,17 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
         }
         if (!w.sealedUp && p >= up - 1e-9) {
             w.sealedUp = true;
-            fire(15, 1, priceText(), change(), {});
+            fire(15, 1, priceFigure(), changeFigure(), {});
         } else if (w.sealedUp && p < up - 1e-9) {
             w.sealedUp = false;
-            fire(17, 2, priceText(), change(), {});
+            fire(17, 2, priceFigure(), changeFigure(), {});
         }
         if (!w.sealedDown && p <= down + 1e-9) {
             w.sealedDown = true;
-            fire(16, 2, priceText(), change(), {});
+            fire(16, 2, priceFigure(), changeFigure(), {});
         } else if (w.sealedDown && p > down + 1e-9) {
             w.sealedDown = false;
-            fire(18, 1, priceText(), change(), {});
+            fire(18, 1, priceFigure(), changeFigure(), {});
         }
     }
 }
