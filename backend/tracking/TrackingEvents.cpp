@@ -448,9 +448,17 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
         if (in)
             (kind == 1 ? industry : kind == 2 ? concepts : indices) << all[m_boards[k]].code;
     }
-    w.industryList = industry.join(u'^');
-    w.conceptList = concepts.join(u'^');
-    w.indexList = indices.join(u'^');
+    w.industryList = keptBoardText(industry.join(u'^'));
+    w.conceptList = keptBoardText(concepts.join(u'^'));
+    w.indexList = keptBoardText(indices.join(u'^'));
+}
+
+const QString& TrackingEventService::keptBoardText(const QString& text)
+{
+    auto it = m_boardTexts.constFind(text);
+    if (it == m_boardTexts.cend())
+        it = m_boardTexts.insert(text);
+    return *it;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTcpSocket>
@@ -137,6 +138,9 @@ private:
                    const TrackingFigure& data1, const TrackingFigure& data2,
                    std::initializer_list<TrackingCondition> conditions);
     void boardsOf(Watch& w, const QString& code);
+    // A stock's boards joined, one text for all stocks of the same boards (made one stock at a
+    // time through the day, a text each would be a small block kept among the market's churn).
+    const QString& keptBoardText(const QString& text);
     bool inScope(const TrackingEvent& e, const Scope& s);
     void registerEndpoints();
 
@@ -188,6 +192,7 @@ private:
     // it among their kept constituents; and of each board, whether it keeps any.
     std::vector<std::vector<int>> m_listedIn;
     std::vector<char> m_boardKeeps;
+    QSet<QString> m_boardTexts; // of keptBoardText
     const SimSecurity* m_boardsOf = nullptr;
     qsizetype m_boardsCount = -1;
     QHash<QTcpSocket*, Subscriber> m_subscribers;
