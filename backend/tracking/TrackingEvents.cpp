@@ -36,10 +36,11 @@ constexpr double kAccelerationLead = 0.1;   // points of the previous close move
 constexpr size_t kEventCap = 20000;
 constexpr qint64 kReplayWatchMs = 2 * 60 * kMinuteMs;
 
-// A kind's name in a language (0 simplified Chinese, 1 traditional, 2 English), made once and
-// shared by every event of the kind (a text of its own each would be a block of the heap an
-// event, kept through the market's day).
-const QString& kindName(int changeType, int language = 0)
+} // namespace
+
+// Made once: a text of its own each would be a block of the heap an event, kept through the
+// market's day.
+const QString& trackingKindName(int changeType, int language)
 {
     static constexpr int kKinds = 18;
     static const char* const names[kKinds][3] = {
@@ -73,6 +74,8 @@ const QString& kindName(int changeType, int language = 0)
         return none;
     return texts[size_t(changeType - 1)][size_t(std::clamp(language, 0, 2))];
 }
+
+namespace {
 
 // Sub-codes whose measured value must be at least the threshold (the others at most).
 bool atLeast(int subCode)
@@ -278,9 +281,9 @@ QString marketText(int market)
 
 QJsonObject eventJson(const TrackingEvent& e, int language)
 {
-    return {{QStringLiteral("id"), e.id},
+    return {{QStringLiteral("id"), e.id()},
             {QStringLiteral("securityCode"), e.code},
-            {QStringLiteral("changeName"), kindName(e.changeType, language)},
+            {QStringLiteral("changeName"), trackingKindName(e.changeType, language)},
             {QStringLiteral("changeType"), e.changeType},
             {QStringLiteral("sideType"), e.sideType},
             {QStringLiteral("createTime"), double(e.occurMs)},
@@ -302,15 +305,16 @@ bool passes(const TrackingEvent& e, const QSet<QString>& kinds, const QJsonObjec
 {
     if (!kinds.contains(QString::number(e.changeType)))
         return false;
-    for (auto it = e.conds.constBegin(); it != e.conds.constEnd(); ++it) {
-        if (!thresholds.contains(it.key()))
+    for (int i = 0; i < e.conditionCount; ++i) {
+        const TrackingCondition& c = e.conditions[size_t(i)];
+        const auto threshold = thresholds.constFind(QString::number(c.subCode));
+        if (threshold == thresholds.constEnd())
             continue;
         bool ok = false;
-        const double t = textOf(thresholds.value(it.key())).toDouble(&ok);
+        const double t = textOf(*threshold).toDouble(&ok);
         if (!ok)
             continue;
-        const double v = it.value().toDouble();
-        if (atLeast(it.key().toInt()) ? v < t : v > t)
+        if (atLeast(c.subCode) ? c.value < t : c.value > t)
             return false;
     }
     return true;
@@ -444,9 +448,17 @@ void TrackingEventService::boardsOf(Watch& w, const QString& code)
         if (in)
             (kind == 1 ? industry : kind == 2 ? concepts : indices) << all[m_boards[k]].code;
     }
-    w.industryList = industry.join(u'^');
-    w.conceptList = concepts.join(u'^');
-    w.indexList = indices.join(u'^');
+    w.industryList = keptBoardText(industry.join(u'^'));
+    w.conceptList = keptBoardText(concepts.join(u'^'));
+    w.indexList = keptBoardText(indices.join(u'^'));
+}
+
+const QString& TrackingEventService::keptBoardText(const QString& text)
+{
+    auto it = m_boardTexts.constFind(text);
+    if (it == m_boardTexts.cend())
+        it = m_boardTexts.insert(text);
+    return *it;
 }
 
 namespace {
@@ -592,7 +604,8 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
         w.holding[kind] = holds;
         return holds && !was && gapOk(kind, kRearmMs);
     };
-    auto fire = [&](int kind, int side, const TrackingFigure& d1, const TrackingFigure& d2, const QJsonObject& conds) {
+    auto fire = [&](int kind, int side, const TrackingFigure& d1, const TrackingFigure& d2,
+                    std::initializer_list<TrackingCondition> conds) {
         w.fired[kind] = true;
         w.lastFired[kind] = now;
         if (!w.boardsKnown)
@@ -606,16 +619,16 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
         if (ratio >= 10) {
             const int kind = tick.side == u"A" ? 1 : tick.side == u"V" ? 2 : 0;
             if (kind && gapOk(kind, kTradeGapMs))
-                fire(kind, kind, TrackingFigure::volume(tick.quantity), LiveMarket::priceText(p, q->market),
-                     {{QString::number(kind * 10 + 1), round2(ratio)}});
+                fire(kind, kind, TrackingFigure::volume(tick.quantity), TrackingFigure::price(p, q->market),
+                     {{kind * 10 + 1, round2(ratio)}});
         }
     }
     // One trade's jump against the previous one, as a share of the previous close.
     const double jump = (p - prev) / pc * 100;
     if (jump >= 2 && gapOk(3, kTradeGapMs))
-        fire(3, 1, pct(jump), LiveMarket::priceText(p, q->market), {{QStringLiteral("31"), round2(jump)}});
+        fire(3, 1, TrackingFigure::change(jump), TrackingFigure::price(p, q->market), {{31, round2(jump)}});
     else if (jump <= -2 && gapOk(4, kTradeGapMs))
-        fire(4, 2, pct(jump), LiveMarket::priceText(p, q->market), {{QStringLiteral("41"), round2(jump)}});
+        fire(4, 2, TrackingFigure::change(jump), TrackingFigure::price(p, q->market), {{41, round2(jump)}});
 
     // Moves over minutes: the earlier minutes' figures are taken once per minute.
     const qint64 thisMinute = now - now % kMinuteMs;
@@ -643,20 +656,20 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     const double c1 = (p - p1) / pc * 100;
     const double c5 = (p - p5) / pc * 100;
     const double day5 = (p5 - pc) / pc * 100;
-    const auto priceText = [&] { return LiveMarket::priceText(p, q->market); };
+    const auto priceFigure = [&] { return TrackingFigure::price(p, q->market); };
     // An accelerating move was already under way before the last minute, which then moved
     // faster: a jump confined to the last minute (the two changes alike) is no acceleration.
     const double before1 = c5 - c1;
     if (edge(13, c1 >= 0.8 && c5 >= 1.5 && before1 >= kAccelerationLead))
-        fire(13, 1, pct(c1), pct(c5), {{QStringLiteral("131"), round2(c1)}, {QStringLiteral("132"), round2(c5)}});
+        fire(13, 1, TrackingFigure::change(c1), TrackingFigure::change(c5), {{131, round2(c1)}, {132, round2(c5)}});
     if (edge(14, c1 <= -0.8 && c5 <= -1.5 && before1 <= -kAccelerationLead))
-        fire(14, 2, pct(c1), pct(c5), {{QStringLiteral("141"), round2(c1)}, {QStringLiteral("142"), round2(c5)}});
+        fire(14, 2, TrackingFigure::change(c1), TrackingFigure::change(c5), {{141, round2(c1)}, {142, round2(c5)}});
     if (edge(9, day5 <= -1.5 && (c1 >= 0.8 || c5 >= 1.5)))
-        fire(9, 1, pct(c5), priceText(),
-             {{QStringLiteral("91"), round2(day5)}, {QStringLiteral("92"), round2(c1)}, {QStringLiteral("93"), round2(c5)}});
+        fire(9, 1, TrackingFigure::change(c5), priceFigure(),
+             {{91, round2(day5)}, {92, round2(c1)}, {93, round2(c5)}});
     if (edge(10, day5 >= 1.5 && (c1 <= -0.8 || c5 <= -1.5)))
-        fire(10, 2, pct(c5), priceText(),
-             {{QStringLiteral("101"), round2(day5)}, {QStringLiteral("102"), round2(c1)}, {QStringLiteral("103"), round2(c5)}});
+        fire(10, 2, TrackingFigure::change(c5), priceFigure(),
+             {{101, round2(day5)}, {102, round2(c1)}, {103, round2(c5)}});
     // The last five minutes with the running one.
     double hi5 = w.hi5, lo5 = w.lo5;
     if (!q->minutes.isEmpty() && q->minutes.last().session == 1 && q->minutes.last().startMs == thisMinute) {
@@ -676,9 +689,9 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     const double hi10 = w.hi10, lo10 = w.lo10;
     const double amplitude = lo10 > 0 ? (hi10 - lo10) / pc * 100 : 100;
     if (edge(11, rise >= 2 && amplitude <= 1.2))
-        fire(11, 1, pct(rise), priceText(), {{QStringLiteral("111"), round2(rise)}, {QStringLiteral("112"), round2(amplitude)}});
+        fire(11, 1, TrackingFigure::change(rise), priceFigure(), {{111, round2(rise)}, {112, round2(amplitude)}});
     if (edge(12, fall >= 2 && amplitude <= 1.2))
-        fire(12, 2, pct(-fall), priceText(), {{QStringLiteral("121"), round2(fall)}, {QStringLiteral("122"), round2(amplitude)}});
+        fire(12, 2, TrackingFigure::change(-fall), priceFigure(), {{121, round2(fall)}, {122, round2(amplitude)}});
 
     // At each new minute: volume bursts over the last three whole minutes, the late rally.
     const qint64 minuteStart = now - now % kMinuteMs;
@@ -717,7 +730,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
                 const int kind = last > before ? 5 : last < before ? 7 : 6;
                 if (edge(kind, each >= 3 || mean >= 6))
                     fire(kind, kind == 5 ? 1 : kind == 7 ? 2 : 3, TrackingFigure::multiple(mean), TrackingFigure::volume(qint64(sum)),
-                         {{QString::number(kind * 10 + 1), round2(each)}, {QString::number(kind * 10 + 2), round2(mean)}});
+                         {{kind * 10 + 1, round2(each)}, {kind * 10 + 2, round2(mean)}});
             }
             // The last five minutes before the close against the whole day.
             static const QList<QPair<int, int>> kSessions[4] = {LiveMarket::regularSessions(0), LiveMarket::regularSessions(1),
@@ -734,7 +747,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
                 const double share = double(late) / double(dayVolume) * 100;
                 if (share >= 20 && c5 > 0) {
                     w.lateDone = true;
-                    fire(8, 1, QString::asprintf("%.1f%%", share), priceText(), {{QStringLiteral("81"), round2(share)}});
+                    fire(8, 1, TrackingFigure::share(share), priceFigure(), {{81, round2(share)}});
                 }
             }
         }
@@ -755,7 +768,7 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
     }
     if (w.hasLimits) {
         const double up = w.limitUp, down = w.limitDown;
-        const auto change = [&] { return pct((p - pc) / pc * 100); };
+        const auto changeFigure = [&] { return TrackingFigure::change((p - pc) / pc * 100); };
         if (!w.limitsSeen) {
             // The first look: a security already at its limit was sealed before it.
             w.limitsSeen = true;
@@ -764,17 +777,17 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
         }
         if (!w.sealedUp && p >= up - 1e-9) {
             w.sealedUp = true;
-            fire(15, 1, priceText(), change(), {});
+            fire(15, 1, priceFigure(), changeFigure(), {});
         } else if (w.sealedUp && p < up - 1e-9) {
             w.sealedUp = false;
-            fire(17, 2, priceText(), change(), {});
+            fire(17, 2, priceFigure(), changeFigure(), {});
         }
         if (!w.sealedDown && p <= down + 1e-9) {
             w.sealedDown = true;
-            fire(16, 2, priceText(), change(), {});
+            fire(16, 2, priceFigure(), changeFigure(), {});
         } else if (w.sealedDown && p > down + 1e-9) {
             w.sealedDown = false;
-            fire(18, 1, priceText(), change(), {});
+            fire(18, 1, priceFigure(), changeFigure(), {});
         }
     }
 }
@@ -782,15 +795,26 @@ void TrackingEventService::detect(const QString& code, const LiveTick& tick, Wat
 QString TrackingFigure::in(int language) const
 {
     switch (kind) {
+    case Price: return LiveMarket::priceText(value, market);
+    case Change: return pct(value);
+    case Share: return QString::asprintf("%.1f%%", value);
     case Volume: return volumeText(qint64(value), language);
     case Multiple: return QString::asprintf("%.1f", value) + QChar(language == 2 ? u'x' : u'倍');
-    case Text: break;
     }
-    return text;
+    return {};
+}
+
+QJsonObject TrackingEvent::conds() const
+{
+    QJsonObject out;
+    for (int i = 0; i < conditionCount; ++i)
+        out.insert(QString::number(conditions[size_t(i)].subCode), conditions[size_t(i)].value);
+    return out;
 }
 
 void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTick& tick, int changeType, int side,
-                                     const TrackingFigure& data1, const TrackingFigure& data2, const QJsonObject& conds)
+                                     const TrackingFigure& data1, const TrackingFigure& data2,
+                                     std::initializer_list<TrackingCondition> conditions)
 {
     // A market's events belong to its trading day.
     const QDate day = m_live->tradingDay(q.market);
@@ -798,24 +822,23 @@ void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTic
         m_eventDay.insert(q.market, day);
         std::erase_if(m_events, [&](const TrackingEvent& e) { return e.market == q.market; });
     }
-    TrackingEvent e;
-    e.id = QString::number(m_nextId++);
+    TrackingEvent& e = m_events.emplace_back();
+    e.serial = m_nextId++;
     e.code = q.code;
     e.dataType = q.dataType;
     e.market = q.market;
     e.changeType = changeType;
     e.sideType = side;
-    e.changeName = kindName(changeType);
     e.figure1 = data1;
     e.figure2 = data2;
-    e.data1 = data1.in(0);
-    e.data2 = data2.in(0);
     e.occurMs = tick.msecs;
     e.industryCodes = w.industryList;
     e.conceptCodes = w.conceptList;
     e.indexCodes = w.indexList;
-    e.conds = conds;
-    m_events.push_back(e);
+    Q_ASSERT(conditions.size() <= size_t(TrackingEvent::kMaxConditions));
+    for (const TrackingCondition& c : conditions)
+        if (e.conditionCount < TrackingEvent::kMaxConditions)
+            e.conditions[size_t(e.conditionCount++)] = c;
     while (m_events.size() > kEventCap)
         m_events.pop_front();
 
@@ -833,15 +856,15 @@ void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTic
         n.set_datatype(e.dataType.toStdString());
         n.set_changetype(e.changeType);
         n.set_sidetype(e.sideType);
-        n.set_changename(kindName(e.changeType, language).toStdString());
+        n.set_changename(trackingKindName(e.changeType, language).toStdString());
         n.set_data1(e.figure1.in(language).toStdString());
         n.set_data2(e.figure2.in(language).toStdString());
         n.set_occurtime(e.occurMs);
-        n.set_dataid(e.id.toStdString());
+        n.set_dataid(e.id().toStdString());
         n.set_industrycodes(e.industryCodes.toStdString());
         n.set_conceptcodes(e.conceptCodes.toStdString());
         n.set_indexcodes(e.indexCodes.toStdString());
-        n.set_conds(QJsonDocument(e.conds).toJson(QJsonDocument::Compact).toStdString());
+        n.set_conds(QJsonDocument(e.conds()).toJson(QJsonDocument::Compact).toStdString());
         PBNotify notify;
         notify.set_notifymsgtype(StareNotifyMsgType);
         notify.set_notifytime(notifyTime);
@@ -960,7 +983,7 @@ void TrackingEventService::registerEndpoints()
             }
             QJsonArray data;
             for (auto it = m_events.crbegin(); it != m_events.crend() && data.size() < limit; ++it) {
-                if (since > 0 && it->id.toLongLong() >= since)
+                if (since > 0 && it->serial >= since)
                     continue;
                 if (scope(*it) && passes(*it, kinds, thresholds))
                     data.append(eventJson(*it, language));
@@ -980,7 +1003,7 @@ void TrackingEventService::registerEndpoints()
         for (const TrackingEvent& e : m_events)
             if (code.isEmpty() || e.code == code) {
                 QJsonObject o = eventJson(e, 0);
-                o.insert(QStringLiteral("conds"), e.conds);
+                o.insert(QStringLiteral("conds"), e.conds());
                 out.append(o);
             }
         return HttpReply::json({{QStringLiteral("events"), out}, {QStringLiteral("pushes"), m_pushes}});

@@ -5,12 +5,16 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTcpSocket>
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <memory_resource>
 #include <vector>
 
 namespace backend {
@@ -22,39 +26,64 @@ struct LiveMinute;
 struct LiveQuote;
 struct LiveTick;
 
-// A figure of an event: a text written alike in every language (a price, a percentage), or a
+// A figure of an event, kept as a number and written when asked: a price (in its market's
+// decimals), a change or a share of the day in percent, written alike in every language; or a
 // volume or a multiple of the average, written in the asker's language.
 struct TrackingFigure {
-    enum Kind { Text, Volume, Multiple };
-    Kind kind = Text;
+    enum Kind { Price, Change, Share, Volume, Multiple };
+    Kind kind = Price;
+    int market = 0; // of a price
     double value = 0;
-    QString text; // of the Text kind
 
     TrackingFigure() = default;
-    TrackingFigure(const QString& plain) : text(plain) {} // a text, written alike in every language
+    static TrackingFigure price(double price, int market) { return TrackingFigure(Price, price, market); }
+    static TrackingFigure change(double percent) { return TrackingFigure(Change, percent); } // "+1.23%"
+    static TrackingFigure share(double percent) { return TrackingFigure(Share, percent); }   // "23.4%"
     static TrackingFigure volume(qint64 shares) { return TrackingFigure(Volume, double(shares)); }
     static TrackingFigure multiple(double times) { return TrackingFigure(Multiple, times); }
+    bool writtenAlike() const { return kind != Volume && kind != Multiple; }
     // 0 simplified Chinese ("6.2万", "3.5倍"), 1 traditional ("6.2萬"), 2 English ("62.0K", "104K",
     // "1.59M", "3.5x").
     QString in(int language) const;
 
 private:
-    TrackingFigure(Kind k, double v) : kind(k), value(v) {}
+    TrackingFigure(Kind k, double v, int m = 0) : kind(k), market(m), value(v) {}
 };
 
-// One abnormal movement the detector saw; its name and figures as texts in simplified Chinese.
+// A measured value of an event by its sub-code (e.g. 31: the jump in percent of a single trade).
+struct TrackingCondition {
+    int subCode = 0;
+    double value = 0;
+};
+
+// A kind's name in a language (0 simplified Chinese, 1 traditional, 2 English), one text shared
+// by every event of the kind; empty for an unknown kind.
+const QString& trackingKindName(int changeType, int language = 0);
+
+// One abnormal movement the detector saw. A plain record: its texts are shared with the quote's
+// and the watch's (code, data type, boards) or made when asked (id, name, figures, conditions),
+// so an event kept through the day holds no block of the heap of its own.
 struct TrackingEvent {
-    QString id;
+    qint64 serial = 0; // the id, a number
     QString code;
     QString dataType;
     int market = 0; // 0 HK, 1 A-share, 2 US, 3 SG
     int changeType = 0;
     int sideType = 3; // 1 up, 2 down, 3 flat
-    QString changeName, data1, data2;
-    TrackingFigure figure1, figure2; // data1 and data2, for the other languages
+    TrackingFigure figure1, figure2; // data1 and data2
     qint64 occurMs = 0;
     QString industryCodes, conceptCodes, indexCodes; // joined by "^"
-    QJsonObject conds;                               // sub-code -> measured value
+    static constexpr int kMaxConditions = 3;
+    std::array<TrackingCondition, kMaxConditions> conditions{};
+    int conditionCount = 0;
+
+    QString id() const { return QString::number(serial); }
+    // The name and figures in simplified Chinese.
+    const QString& changeName() const { return trackingKindName(changeType); }
+    QString data1() const { return figure1.in(0); }
+    QString data2() const { return figure2.in(0); }
+    // Sub-code -> measured value.
+    QJsonObject conds() const;
 };
 
 // The smart tracking service: watches every stock trade of the live market (of the day's replay
@@ -81,7 +110,7 @@ public:
     // Watches the market's trades; waitForMarket (when set) waits for the market to be ready,
     // before anything of the feed is read.
     void attach(LiveMarket& live, std::function<void()> waitForMarket = {});
-    const std::deque<TrackingEvent>& events() const { return m_events; }
+    const std::pmr::deque<TrackingEvent>& events() const { return m_events; }
     int pushesSent() const { return m_pushes; }
     // A topic "4" subscribe or cancel of a connection (relatedParam: the scope as JSON).
     void subscription(bool subscribe, QTcpSocket* socket, const QString& sid, const QString& relatedParam);
@@ -106,8 +135,12 @@ private:
     // two hours before the first one it is asked about).
     bool watches(qint64 msecs, int session);
     void emitEvent(Watch& w, const LiveQuote& q, const LiveTick& tick, int changeType, int side,
-                   const TrackingFigure& data1, const TrackingFigure& data2, const QJsonObject& conds);
+                   const TrackingFigure& data1, const TrackingFigure& data2,
+                   std::initializer_list<TrackingCondition> conditions);
     void boardsOf(Watch& w, const QString& code);
+    // A stock's boards joined, one text for all stocks of the same boards (made one stock at a
+    // time through the day, a text each would be a small block kept among the market's churn).
+    const QString& keptBoardText(const QString& text);
     bool inScope(const TrackingEvent& e, const Scope& s);
     void registerEndpoints();
 
@@ -142,7 +175,10 @@ private:
         Ahead ahead; // of the trade heard kAhead trades after this place's, the last time
     };
     std::vector<Placed> m_placed;
-    std::deque<TrackingEvent> m_events; // oldest first
+    // The day's events, oldest first, in blocks of a pool of their own: made one at a time through
+    // the day and kept, they would otherwise pin the pages of the market's churn they land among.
+    std::pmr::unsynchronized_pool_resource m_eventRoom;
+    std::pmr::deque<TrackingEvent> m_events{&m_eventRoom};
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
     qint64 m_nextId = 1;
     qint64 m_replayFromMs = -1; // trades before this moment (of the replay at start) are not watched
@@ -156,6 +192,7 @@ private:
     // it among their kept constituents; and of each board, whether it keeps any.
     std::vector<std::vector<int>> m_listedIn;
     std::vector<char> m_boardKeeps;
+    QSet<QString> m_boardTexts; // of keptBoardText
     const SimSecurity* m_boardsOf = nullptr;
     qsizetype m_boardsCount = -1;
     QHash<QTcpSocket*, Subscriber> m_subscribers;

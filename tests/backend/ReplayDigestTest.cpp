@@ -77,12 +77,12 @@ QByteArray eventsDigest(const TrackingEventService& tracking)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const TrackingEvent& e : tracking.events()) {
-        for (const QString* text : {&e.id, &e.code, &e.dataType, &e.changeName, &e.data1, &e.data2, &e.industryCodes,
-                                    &e.conceptCodes, &e.indexCodes})
-            add(hash, *text);
+        for (const QString& text : {e.id(), e.code, e.dataType, e.changeName(), e.data1(), e.data2(), e.industryCodes,
+                                    e.conceptCodes, e.indexCodes})
+            add(hash, text);
         for (const qint64 v : {qint64(e.market), qint64(e.changeType), qint64(e.sideType), e.occurMs})
             add(hash, v);
-        hash.addData(QJsonDocument(e.conds).toJson(QJsonDocument::Compact));
+        hash.addData(QJsonDocument(e.conds()).toJson(QJsonDocument::Compact));
     }
     return hash.result().toHex().left(32);
 }

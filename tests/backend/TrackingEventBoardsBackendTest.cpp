@@ -58,14 +58,25 @@ TEST_F(TrackingEventBoards, EventsShareTheTextsTheyHoldAlike)
     ASSERT_NE(tracking, nullptr);
     QHash<int, QString> names;       // the first event's name of each kind
     QHash<QString, QString> boards;  // the first event's industry list of each stock
-    int sameNames = 0, sameBoards = 0, ownNames = 0, ownBoards = 0;
+    QHash<QString, std::pair<QString, QString>> alike; // of each list's text, the first event's list and stock
+    int sameNames = 0, sameBoards = 0, ownNames = 0, ownBoards = 0, sameTexts = 0, ownTexts = 0;
     for (const backend::TrackingEvent& e : tracking->events()) {
-        ASSERT_FALSE(e.changeName.isEmpty());
+        ASSERT_FALSE(e.changeName().isEmpty());
         if (const auto name = names.constFind(e.changeType); name == names.cend()) {
-            names.insert(e.changeType, e.changeName);
+            names.insert(e.changeType, e.changeName());
         } else {
             ++sameNames;
-            ownNames += !e.changeName.isSharedWith(*name);
+            ownNames += !e.changeName().isSharedWith(*name);
+        }
+        for (const QString* list : {&e.industryCodes, &e.conceptCodes, &e.indexCodes}) {
+            if (list->isEmpty())
+                continue;
+            if (const auto first = alike.constFind(*list); first == alike.cend()) {
+                alike.insert(*list, {*list, e.code});
+            } else if (first->second != e.code) {
+                ++sameTexts;
+                ownTexts += !list->isSharedWith(first->first);
+            }
         }
         if (e.industryCodes.isEmpty())
             continue;
@@ -80,4 +91,7 @@ TEST_F(TrackingEventBoards, EventsShareTheTextsTheyHoldAlike)
     ASSERT_GT(sameBoards, 0);
     EXPECT_EQ(ownNames, 0) << "of " << sameNames << " events named as one before them";
     EXPECT_EQ(ownBoards, 0) << "of " << sameBoards << " events of a stock with boards before them";
+    // Stocks of the same boards hold one text of them.
+    ASSERT_GT(sameTexts, 0);
+    EXPECT_EQ(ownTexts, 0) << "of " << sameTexts << " lists of boards an event before them listed alike";
 }

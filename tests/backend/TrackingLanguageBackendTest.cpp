@@ -36,9 +36,9 @@ void expectIn(int language, const Shown& shown, const backend::TrackingEvent& ke
     ASSERT_FALSE(shown.name.isEmpty());
     const QString all = shown.name + shown.data1 + shown.data2;
     if (language == 0) {
-        EXPECT_EQ(shown.name, kept.changeName);
-        EXPECT_EQ(shown.data1, kept.data1);
-        EXPECT_EQ(shown.data2, kept.data2);
+        EXPECT_EQ(shown.name, kept.changeName());
+        EXPECT_EQ(shown.data1, kept.data1());
+        EXPECT_EQ(shown.data2, kept.data2());
     } else if (language == 1) {
         EXPECT_FALSE(std::any_of(all.cbegin(), all.cend(), [](QChar c) { return kSimplifiedOnly.contains(c); }));
     } else {
@@ -46,8 +46,8 @@ void expectIn(int language, const Shown& shown, const backend::TrackingEvent& ke
     }
     // A figure that is no volume or multiple reads as kept.
     for (const auto& [text, figure] : {std::pair{shown.data1, kept.figure1}, std::pair{shown.data2, kept.figure2}})
-        if (figure.kind == backend::TrackingFigure::Text)
-            EXPECT_EQ(text, figure.text);
+        if (figure.writtenAlike())
+            EXPECT_EQ(text, figure.in(0));
 }
 
 class TrackingLanguage : public qvtest::BackendServerFixture {
@@ -63,7 +63,7 @@ protected:
     const backend::TrackingEvent* kept(const QString& id) const
     {
         for (const backend::TrackingEvent& e : tracking->events())
-            if (e.id == id)
+            if (e.id() == id)
                 return &e;
         return nullptr;
     }
