@@ -892,6 +892,19 @@ struct LocalizedNameSource : NameSource {
         return column == 0 ? QVLocalizedString(title) : NameSource::tableGridHeaderStringForColumn(grid, column);
     }
 };
+
+// The widget a name grid of the tests below goes into: a market list, whose name column its screen
+// lays down, or the page's plain window.
+QWidget* gridOwner(Page& page, bool inList)
+{
+    page.window->resize(420, 220);
+    if (!inList)
+        return page.window.get();
+    auto* list = new QVBaseMarketListVC(page.window.get());
+    list->setGeometry(0, 0, 420, 220);
+    return list;
+}
+
 } // namespace
 
 TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguage)
@@ -906,13 +919,7 @@ TEST(ScreenProbe, PassesOverAMarketListsNameCutAtItsCatalogueWidthInEveryLanguag
                                             << (inList ? ", in a market list" : ", a plain grid"));
             QVLocalizer::setLanguage(language);
             Page page;
-            page.window->resize(420, 220);
-            QWidget* owner = page.window.get();
-            if (inList) {
-                auto* list = new QVBaseMarketListVC(page.window.get());
-                list->setGeometry(0, 0, 420, 220);
-                owner = list;
-            }
+            QWidget* owner = gridOwner(page, inList);
             LocalizedNameSource source;
             source.title = title;
             auto columns = std::make_shared<QVGridColumnArray>();
@@ -952,13 +959,7 @@ TEST(ScreenProbe, PassesOverANameCutBesideItsBellWhereItsScreenGivesNoRoomForFou
     for (const bool inList : {true, false}) {
         SCOPED_TRACE(inList ? "in a market list" : "a plain grid");
         Page page;
-        page.window->resize(420, 220);
-        QWidget* owner = page.window.get();
-        if (inList) {
-            auto* list = new QVBaseMarketListVC(page.window.get());
-            list->setGeometry(0, 0, 420, 220);
-            owner = list;
-        }
+        QWidget* owner = gridOwner(page, inList);
         NameSource source;
         auto columns = std::make_shared<QVGridColumnArray>();
         for (const char* id : {"name", "last", "change"}) {

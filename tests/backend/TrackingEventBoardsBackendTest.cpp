@@ -7,24 +7,19 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/tracking/TrackingEvents.h"
-#include "tests/support/BackendServerFixture.h"
+#include "tests/backend/TrackingMorningFixture.h"
 
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TrackingEventBoards : public qvtest::BackendServerFixture {};
+class TrackingEventBoards : public qvtest::TrackingMorningFixture {};
 
 } // namespace
 
 TEST_F(TrackingEventBoards, EventsNameEveryBoardOfTheirStock)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        startServerAt(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone("Asia/Hong_Kong")), 1, QStringLiteral("00700.HK")));
-    auto* tracking = server->findChild<backend::TrackingEventService*>();
-    ASSERT_NE(tracking, nullptr);
     backend::SimulatedMarket& market = server->market();
     int checked = 0, withBoards = 0;
     QSet<QString> seen;
@@ -52,10 +47,6 @@ TEST_F(TrackingEventBoards, EventsNameEveryBoardOfTheirStock)
 
 TEST_F(TrackingEventBoards, EventsShareTheTextsTheyHoldAlike)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        startServerAt(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone("Asia/Hong_Kong")), 1, QStringLiteral("00700.HK")));
-    auto* tracking = server->findChild<backend::TrackingEventService*>();
-    ASSERT_NE(tracking, nullptr);
     QHash<int, QString> names;       // the first event's name of each kind
     QHash<QString, QString> boards;  // the first event's industry list of each stock
     QHash<QString, std::pair<QString, QString>> alike; // of each list's text, the first event's list and stock

@@ -7,14 +7,13 @@
 #include "backend/tracking/TrackingEvents.h"
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
-#include "tests/support/BackendServerFixture.h"
+#include "tests/backend/TrackingMorningFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -50,16 +49,8 @@ void expectIn(int language, const Shown& shown, const backend::TrackingEvent& ke
             EXPECT_EQ(text, figure.in(0));
 }
 
-class TrackingLanguage : public qvtest::BackendServerFixture {
+class TrackingLanguage : public qvtest::TrackingMorningFixture {
 protected:
-    void SetUp() override
-    {
-        // The replayed Hong Kong morning gives events of every common kind, big trades among them.
-        ASSERT_NO_FATAL_FAILURE(
-            startServerAt(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone("Asia/Hong_Kong")), 1, QStringLiteral("00700.HK")));
-        tracking = server->findChild<backend::TrackingEventService*>();
-        ASSERT_NE(tracking, nullptr);
-    }
     const backend::TrackingEvent* kept(const QString& id) const
     {
         for (const backend::TrackingEvent& e : tracking->events())
@@ -67,7 +58,6 @@ protected:
                 return &e;
         return nullptr;
     }
-    backend::TrackingEventService* tracking = nullptr;
 };
 
 } // namespace

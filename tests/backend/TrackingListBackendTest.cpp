@@ -3,12 +3,11 @@
 #include "backend/BackendServer.h"
 #include "backend/https/HttpsService.h"
 #include "backend/tracking/TrackingEvents.h"
-#include "tests/support/BackendServerFixture.h"
+#include "tests/backend/TrackingMorningFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -16,16 +15,8 @@
 
 namespace {
 
-class TrackingList : public qvtest::BackendServerFixture {
+class TrackingList : public qvtest::TrackingMorningFixture {
 protected:
-    void SetUp() override
-    {
-        // The replayed Hong Kong morning gives events of every common kind.
-        ASSERT_NO_FATAL_FAILURE(
-            startServerAt(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone("Asia/Hong_Kong")), 1, QStringLiteral("00700.HK")));
-        tracking = server->findChild<backend::TrackingEventService*>();
-        ASSERT_NE(tracking, nullptr);
-    }
     // The middle one of the values the kept Hong Kong events measured under a sub-code (0: none).
     double middleValueOf(int subCode) const
     {
@@ -39,7 +30,6 @@ protected:
         std::nth_element(values.begin(), values.begin() + qsizetype(values.size() / 2), values.end());
         return values[values.size() / 2];
     }
-    backend::TrackingEventService* tracking = nullptr;
 };
 
 } // namespace
