@@ -165,8 +165,9 @@ protected:
     void expectWhole(const QString& name, const std::function<bool()>& loaded = {})
     {
         m_place = name;
-        if (loaded)
+        if (loaded) {
             EXPECT_TRUE(d.waitUntil(loaded, 60000)) << name.toStdString() << " did not load";
+        }
         // The views repaint with live data: the screen counts once its widgets and their faults
         // stood still over two map writes, one of them with a reading of the screen probe made
         // since they last changed (a map's faults are those of the probe's last reading: without
