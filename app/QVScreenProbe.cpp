@@ -659,10 +659,13 @@ void readGridNames(const QWidget* grid, const QList<ColumnRoom>& columns, double
             // A column its screen lays down whose room beside the cell's marks (an alert bell in
             // the list window at its least width) holds no four characters and the ellipsis in
             // the rows' type cuts them there on purpose.
-            const bool fourFit = QFontMetricsF(cell.font).horizontalAdvance(cell.text.left(4) + QChar(0x2026)) <= cell.room + 0.01;
+            // (Measured only for a name cut short: the probe reads every cell of every grid.)
+            const auto fourFit = [&] {
+                return QFontMetricsF(cell.font).horizontalAdvance(cell.text.left(4) + QChar(0x2026)) <= cell.room + 0.01;
+            };
             // (The name named is the first of those cut by the text's order, which stays while the
             // rows move.)
-            if (chinese && kept < std::min<qsizetype>(4, cell.text.size()) && (fourFit || !fixedByItsScreen(grid, c.title))) {
+            if (chinese && kept < std::min<qsizetype>(4, cell.text.size()) && (!fixedByItsScreen(grid, c.title) || fourFit())) {
                 if (!tooShort || cell.text < tooShort->text) {
                     tooShort = &cell;
                     shownChars = kept;
